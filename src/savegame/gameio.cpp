@@ -1,0 +1,246 @@
+#include "savegame/gameio.h"
+
+#include "savegame/codec.h"
+#include "savegame/gametext.h"
+#include "savegame/layout.h"
+#include "savegame/persons.h"
+
+#include <QFile>
+
+namespace trv {
+
+namespace {
+
+// Open runs the team loaders in this order: team order but for Arrows,
+// which loads before Sauber.
+constexpr std::array<int, kTeamCount> kLoadOrder{1, 2, 3, 4, 5, 6, 8, 7, 9, 10, 11};
+
+// The person saver compares each person line with the loaded names in this
+// order: the commercial, design, engineering and mechanics managers of
+// teams 1..11, then team by team its drivers 1, 2 and 3.
+struct PersonSlot {
+    int team;
+    Role role;
+};
+std::vector<PersonSlot> personOrder()
+{
+    std::vector<PersonSlot> order;
+    for (Role role : {Role::Commercial, Role::Design, Role::Engineering, Role::Mechanics})
+        for (int t = 1; t <= kTeamCount; ++t)
+            order.push_back({t, role});
+    for (int t = 1; t <= kTeamCount; ++t)
+        for (Role role : {Role::Driver1, Role::Driver2, Role::Driver3})
+            order.push_back({t, role});
+    return order;
+}
+
+// Reads values from a saved game held in memory; the first failure sticks.
+class ValueReader
+{
+public:
+    ValueReader(const QByteArray &bytes, const QString &path) : m_bytes(bytes), m_path(path) {}
+
+    qint32 read(qint64 offset)
+    {
+        if (!m_error.isEmpty())
+            return 0;
+        if (offset < 0 || offset + 4 > m_bytes.size()) {
+            m_error = QStringLiteral("%1 ends before offset %2").arg(m_path).arg(offset + 4);
+            return 0;
+        }
+        const auto v = decodeValue(reinterpret_cast<const unsigned char *>(m_bytes.constData() + offset));
+        if (!v) {
+            m_error = QStringLiteral("The value at offset %1 of %2 is not a valid number (top byte %3)")
+                          .arg(offset)
+                          .arg(m_path)
+                          .arg(static_cast<unsigned char>(m_bytes[offset + 3]));
+            return 0;
+        }
+        return *v;
+    }
+    const QString &error() const { return m_error; }
+
+private:
+    const QByteArray &m_bytes;
+    QString m_path;
+    QString m_error;
+};
+
+// One team loader: team-level values from their first copy, then the
+// team's persons from the person table.
+void loadTeam(ValueReader &in, const GameText &text, int team, TeamRecord &rec)
+{
+    for (const LayoutRun &run : teamLayout())
+        for (int i = 0; i < static_cast<int>(run.fields.size()); ++i)
+            rec[run.fields[static_cast<std::size_t>(i)]] = FieldValue::number(in.read(runOffset(run, team, i, 0)));
+
+    // A later person of the same team and role stands.
+    std::array<int, 9> found{};
+    for (int p = 1; p <= kPersonRecordCount; ++p) {
+        const qint64 anchor = personAnchor(p);
+        if (in.read(anchor + kPersonTeamOffset) != team)
+            continue;
+        const qint32 role = in.read(anchor + kPersonRoleOffset);
+        if (role >= 2 && role <= 8)
+            found[static_cast<std::size_t>(role)] = p;
+    }
+    for (Role role : kRoles) {
+        const int p = found[static_cast<std::size_t>(role)];
+        if (p == 0)
+            continue;
+        const qint64 anchor = personAnchor(p);
+        const PersonName person = naamgeving(text, in.read(anchor + kPersonNameIdOffset));
+        rec[nameField(role)] = FieldValue::text(person.name);
+        if (const auto pic = pictureField(role))
+            rec[*pic] = FieldValue::text(person.picture);
+        for (const PersonField &pf : personFields(role))
+            rec[personValueField(role, pf)] = FieldValue::number(in.read(anchor + pf.offset));
+        rec.setSourceRecord(role, p);
+    }
+}
+
+QString unstorable(int team, Field field, const FieldValue &value)
+{
+    return QStringLiteral("%1: %2 holds \"%3\", which cannot be stored in the saved game "
+                          "(values lie between %4 and %5). Nothing was saved.")
+        .arg(QString::fromLatin1(teamInfo(team)->name), QString::fromLatin1(fieldName(field)), value.asText())
+        .arg(kMinSavedValue)
+        .arg(kMaxSavedValue);
+}
+
+} // namespace
+
+std::optional<LoadedGame> loadGame(const QString &gamedir, const QString &savedgamepath, QString *error)
+{
+    QFile file(savedgamepath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) {
+        if (error)
+            *error = QStringLiteral("Cannot open %1: %2").arg(savedgamepath, file.errorString());
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = QStringLiteral("Cannot read %1: %2").arg(savedgamepath, file.errorString());
+        return std::nullopt;
+    }
+    file.close();
+    if (bytes.size() < kMinSavedGameSize) {
+        if (error)
+            *error = QStringLiteral("%1 is not a saved game: it has %2 bytes, a saved game at least %3")
+                         .arg(savedgamepath)
+                         .arg(bytes.size())
+                         .arg(kMinSavedGameSize);
+        return std::nullopt;
+    }
+    const auto text = readGameText(gamedir, kPersonLastLine + 1, error);
+    if (!text)
+        return std::nullopt;
+
+    LoadedGame game;
+    ValueReader in(bytes, savedgamepath);
+    for (int team : kLoadOrder)
+        loadTeam(in, *text, team, game.records[static_cast<std::size_t>(team - 1)]);
+    game.playerteam = in.read(kPlayerTeamOffset);
+    if (!in.error().isEmpty()) {
+        if (error)
+            *error = in.error();
+        return std::nullopt;
+    }
+    return game;
+}
+
+bool openGame(AppState &state, const QString &savedgamepath, QString *error)
+{
+    auto game = loadGame(state.gamedir, savedgamepath, error);
+    if (!game)
+        return false;
+    state.records = game->records;
+    state.savedgamepath = savedgamepath;
+    state.playerteam = game->playerteam;
+    state.gameLoaded = true;
+    return true;
+}
+
+std::optional<std::vector<PlannedWrite>> planSave(const AppState &state, QString *error)
+{
+    if (!state.gameLoaded) {
+        if (error)
+            *error = QStringLiteral("No saved game is loaded.");
+        return std::nullopt;
+    }
+    const auto text = readGameText(state.gamedir, kPersonLastLine + 1, error);
+    if (!text)
+        return std::nullopt;
+
+    std::vector<PlannedWrite> writes;
+    writes.reserve(4000);
+    auto plan = [&](int team, Field field, qint64 offset) {
+        const FieldValue &value = state.records[static_cast<std::size_t>(team - 1)][field];
+        const auto v = storableValue(value.asNumber());
+        if (!v) {
+            if (error)
+                *error = unstorable(team, field, value);
+            return false;
+        }
+        writes.push_back({offset, *v});
+        return true;
+    };
+
+    // Person saver: a person goes back into the record he was loaded from,
+    // and only when that record's person line still carries his name.
+    static const std::vector<PersonSlot> order = personOrder();
+    for (int line = kPersonFirstLine + 1; line <= kPersonLastLine; ++line) {
+        const int p = line - kPersonFirstLine;
+        const QString name = text->text(line);
+        for (const PersonSlot &slot : order) {
+            const TeamRecord &rec = state.records[static_cast<std::size_t>(slot.team - 1)];
+            if (rec.sourceRecord(slot.role) != p || rec[nameField(slot.role)].asText() != name)
+                continue;
+            for (const PersonField &pf : personFields(slot.role))
+                if (!plan(slot.team, personValueField(slot.role, pf), personAnchor(p) + pf.offset))
+                    return std::nullopt;
+        }
+    }
+
+    // Team savers, Williams first: every team-level value and its copies.
+    for (int team = 1; team <= kTeamCount; ++team)
+        for (const LayoutRun &run : teamLayout())
+            for (int copy = 0; copy < run.repeats; ++copy)
+                for (int i = 0; i < static_cast<int>(run.fields.size()); ++i)
+                    if (!plan(team, run.fields[static_cast<std::size_t>(i)], runOffset(run, team, i, copy)))
+                        return std::nullopt;
+    return writes;
+}
+
+bool saveGame(const AppState &state, QString *error)
+{
+    const auto writes = planSave(state, error);
+    if (!writes)
+        return false;
+    SavedGameFile file(state.savedgamepath);
+    if (!file.open(SavedGameFile::Mode::ReadWrite, error))
+        return false;
+    if (file.size() < kMinSavedGameSize) {
+        if (error)
+            *error = QStringLiteral("%1 is not a saved game: it has %2 bytes, a saved game at least %3. "
+                                    "Nothing was saved.")
+                         .arg(state.savedgamepath)
+                         .arg(file.size())
+                         .arg(kMinSavedGameSize);
+        return false;
+    }
+    for (const PlannedWrite &w : *writes)
+        if (!file.write(w.offset, w.value, error))
+            return false;
+    return file.flush(error);
+}
+
+void closeGame(AppState &state)
+{
+    for (TeamRecord &rec : state.records)
+        rec.clear();
+    state.gameLoaded = false;
+}
+
+} // namespace trv

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace trv {
+
+// Line map of the game text file (0-based line numbers).
+inline constexpr int kSponsorFirstLine = 4876;     // 98 sponsor names, code = line - 4875
+inline constexpr int kSponsorCount = 98;
+inline constexpr int kTeamNameFirstLine = 5697;    // 11 team names, team = line - 5696
+inline constexpr int kTeam9NameLine = 5705;
+inline constexpr int kTeam10NameLine = 5706;
+inline constexpr int kPersonFirstLine = 5795;      // 140 person names, name id = line - 5795
+inline constexpr int kPersonLastLine = 5934;
+inline constexpr int kNationalityFirstLine = 5953; // 14 nationalities, code = line - 5952
+inline constexpr int kNationalityCount = 14;
+inline constexpr int kGameTextLineCount = 7173;    // the span the name-list editor rewrites
+
+// `structuurnaam`: the text of a game text line is its 12th character up to
+// the next-to-last one ("SID00nnnn \"text\"" gives text). A line too short
+// to hold a text gives the empty text.
+QString structuurnaam(QStringView line);
+
+// The inverse for a four-digit line number: "SID00" + i + " \"" + text + "\"".
+QString rebuildLine(int lineNumber, QStringView text);
+
+// The game text file is in the Windows ANSI code page (Windows-1252); every
+// byte value maps to one character and back.
+QString decodeAnsi(const QByteArray &bytes);
+// Nullopt when the text holds a character the code page cannot hold.
+std::optional<QByteArray> encodeAnsi(const QString &text);
+
+// One reading of `english.txt`, whole, with line ends stripped.
+class GameText
+{
+public:
+    // Reads the file; on failure returns nullopt and says why in *error.
+    static std::optional<GameText> read(const QString &path, QString *error);
+    static GameText fromLines(QStringList lines);
+
+    int lineCount() const { return static_cast<int>(m_lines.size()); }
+    // Line i, or the empty text past the end.
+    QString line(int i) const { return i >= 0 && i < m_lines.size() ? m_lines.at(i) : QString(); }
+    // The text of line i by the cut rule.
+    QString text(int i) const { return structuurnaam(line(i)); }
+    const QStringList &lines() const { return m_lines; }
+
+private:
+    QStringList m_lines;
+};
+
+// gamedir + "\english.txt"
+QString englishTextPath(const QString &gamedir);
+
+// Reads english.txt and checks that it reaches line minLines - 1.
+std::optional<GameText> readGameText(const QString &gamedir, int minLines, QString *error);
+
+} // namespace trv
