@@ -1,0 +1,17 @@
+#pragma once
+
+namespace trv {
+
+// A menu window as `openmenu` drives it: the window's load step, then, once
+// it is on screen, its display routine for the selected team.
+class MenuPage
+{
+public:
+    virtual ~MenuPage() = default;
+    // Form_Load: the team logo and whatever the window reads on creation.
+    virtual void loadStep() = 0;
+    // `teamtext`: fill every control from the record of team 1..11.
+    virtual void teamtext(int team) = 0;
+};
+
+} // namespace trv
