@@ -3,6 +3,7 @@
 #include "model/fieldvalue.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace trv {
 
@@ -57,11 +58,24 @@ std::optional<qint32> SavedGameFile::read(qint64 offset, QString *error)
     return v;
 }
 
+bool SavedGameFile::mapForWriting()
+{
+    if (!m_map) {
+        m_mapSize = m_file.size();
+        m_map = m_file.map(0, m_mapSize);
+    }
+    return m_map != nullptr;
+}
+
 bool SavedGameFile::write(qint64 offset, qint32 value, QString *error)
 {
     const auto u = static_cast<quint32>(value);
     const char b[4] = {static_cast<char>(u), static_cast<char>(u >> 8), static_cast<char>(u >> 16),
                        static_cast<char>(u >> 24)};
+    if (m_map && offset >= 0 && offset + 4 <= m_mapSize) {
+        std::memcpy(m_map + offset, b, 4);
+        return true;
+    }
     if (offset < 0 || offset + 4 > m_file.size() || !m_file.seek(offset) || m_file.write(b, 4) != 4) {
         if (error)
             *error = QStringLiteral("Cannot write the value at offset %1 of %2: %3")
@@ -74,6 +88,15 @@ bool SavedGameFile::write(qint64 offset, qint32 value, QString *error)
 
 bool SavedGameFile::flush(QString *error)
 {
+    if (m_map) {
+        const bool unmapped = m_file.unmap(m_map);
+        m_map = nullptr;
+        if (!unmapped) {
+            if (error)
+                *error = QStringLiteral("Cannot write %1: %2").arg(m_file.fileName(), m_file.errorString());
+            return false;
+        }
+    }
     if (!m_file.flush()) {
         if (error)
             *error = QStringLiteral("Cannot write %1: %2").arg(m_file.fileName(), m_file.errorString());

@@ -45,12 +45,20 @@ public:
     // `openen`: the value at offset, or nullopt (unreadable, past the end,
     // or a top byte of 128..254), with the reason in *error.
     std::optional<qint32> read(qint64 offset, QString *error);
+    // A whole save writes thousands of values: map the file once so that
+    // each value is four bytes in memory rather than a system call. Writes
+    // fall back to seeking when the file cannot be mapped.
+    bool mapForWriting();
     // `opslaan`: writes a value at offset; never past the end of the file.
     bool write(qint64 offset, qint32 value, QString *error);
+    // Ends the writes: unmaps and flushes.
     bool flush(QString *error);
+    ~SavedGameFile() { flush(nullptr); }
 
 private:
     QFile m_file;
+    uchar *m_map = nullptr;
+    qint64 m_mapSize = 0;
 };
 
 // One value in one command, as the sponsor-offer window reads and writes

@@ -89,12 +89,13 @@ void loadTeam(ValueReader &in, const GameText &text, int team, TeamRecord &rec)
         if (p == 0)
             continue;
         const qint64 anchor = personAnchor(p);
+        const RoleFields &fields = roleFields(role);
         const PersonName person = naamgeving(text, in.read(anchor + kPersonNameIdOffset));
-        rec[nameField(role)] = FieldValue::text(person.name);
-        if (const auto pic = pictureField(role))
-            rec[*pic] = FieldValue::text(person.picture);
-        for (const PersonField &pf : personFields(role))
-            rec[personValueField(role, pf)] = FieldValue::number(in.read(anchor + pf.offset));
+        rec[fields.name] = FieldValue::text(person.name);
+        if (fields.picture)
+            rec[*fields.picture] = FieldValue::text(person.picture);
+        for (const auto &[field, offset] : fields.values)
+            rec[field] = FieldValue::number(in.read(anchor + offset));
         rec.setSourceRecord(role, p);
     }
 }
@@ -195,10 +196,11 @@ std::optional<std::vector<PlannedWrite>> planSave(const AppState &state, QString
         const QString name = text->text(line);
         for (const PersonSlot &slot : order) {
             const TeamRecord &rec = state.records[static_cast<std::size_t>(slot.team - 1)];
-            if (rec.sourceRecord(slot.role) != p || rec[nameField(slot.role)].asText() != name)
+            const RoleFields &fields = roleFields(slot.role);
+            if (rec.sourceRecord(slot.role) != p || rec[fields.name].asText() != name)
                 continue;
-            for (const PersonField &pf : personFields(slot.role))
-                if (!plan(slot.team, personValueField(slot.role, pf), personAnchor(p) + pf.offset))
+            for (const auto &[field, offset] : fields.values)
+                if (!plan(slot.team, field, personAnchor(p) + offset))
                     return std::nullopt;
         }
     }
@@ -230,6 +232,7 @@ bool saveGame(const AppState &state, QString *error)
                          .arg(kMinSavedGameSize);
         return false;
     }
+    file.mapForWriting();
     for (const PlannedWrite &w : *writes)
         if (!file.write(w.offset, w.value, error))
             return false;

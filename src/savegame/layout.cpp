@@ -209,4 +209,20 @@ std::optional<Field> pictureField(Role role)
     return std::nullopt;
 }
 
+const RoleFields &roleFields(Role role)
+{
+    static const std::array<RoleFields, 9> table = [] {
+        std::array<RoleFields, 9> t{};
+        for (Role r : kRoles) {
+            RoleFields &rf = t[static_cast<std::size_t>(r)];
+            rf.name = nameField(r);
+            rf.picture = pictureField(r);
+            for (const PersonField &pf : personFields(r))
+                rf.values.emplace_back(personValueField(r, pf), pf.offset);
+        }
+        return t;
+    }();
+    return table[static_cast<std::size_t>(role)];
+}
+
 } // namespace trv

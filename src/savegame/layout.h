@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -58,6 +59,16 @@ struct PersonField {
 
 // The values of a role in the person saver's write order.
 std::span<const PersonField> personFields(Role role);
+
+// A role's fields of the team record, resolved once: its name field, a
+// driver's portrait field, and each person value with its offset, in the
+// person saver's write order.
+struct RoleFields {
+    Field name;
+    std::optional<Field> picture;
+    std::vector<std::pair<Field, int>> values; // (team-record field, offset from the anchor)
+};
+const RoleFields &roleFields(Role role);
 // "driver1", "designmanager", "commercialmanager", ...
 const char *rolePrefix(Role role);
 Field personValueField(Role role, const PersonField &pf);

@@ -1,0 +1,376 @@
+#include "demogame/demogame.h"
+#include "model/appstate.h"
+#include "savegame/gameio.h"
+#include "savegame/gametext.h"
+#include "savegame/layout.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace trv;
+using demo::getValue;
+using demo::putValue;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QString error;
+    QVERIFY2(demo::writeFile(path, bytes, &error), qPrintable(error));
+}
+
+// The offsets at which two files differ, in 4-byte cells.
+QList<qint64> changedCells(const QByteArray &a, const QByteArray &b)
+{
+    QList<qint64> cells;
+    if (a.size() != b.size())
+        return {-1};
+    for (qint64 i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && (cells.isEmpty() || cells.last() != i / 4 * 4))
+            cells << i / 4 * 4;
+    return cells;
+}
+
+// Person record of team t, role r in the demo game.
+int demoRecord(int team, Role role) { return 8 * (team - 1) + static_cast<int>(role); }
+
+} // namespace
+
+class TestGameIo : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_sav;
+    QByteArray m_original;
+    AppState m_state;
+
+    bool open()
+    {
+        QString error;
+        const bool ok = openGame(m_state, m_sav, &error);
+        if (!ok)
+            qWarning() << error;
+        return ok;
+    }
+
+private slots:
+    void init()
+    {
+        QString error;
+        QVERIFY2(demo::makeDemoGame(m_dir.path(), &error, {.portraits = false}), qPrintable(error));
+        m_sav = m_dir.filePath("save/demo.sav");
+        m_original = readAll(m_sav);
+        m_state = AppState();
+        m_state.gamedir = m_dir.path();
+    }
+
+    void layoutPlacesMatchTheGame_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("team");
+        QTest::addColumn<qint64>("offset");
+        QTest::newRow("ferrari shares") << int(Field::sellingshares) << 2 << qint64(18652);
+        QTest::newRow("ferrari money") << int(Field::teammoney) << 2 << qint64(18536);
+        QTest::newRow("ferrari points") << int(Field::teampoints) << 2 << qint64(15980);
+        QTest::newRow("minardi shares") << int(Field::sellingshares) << 11 << qint64(89068);
+        QTest::newRow("minardi handling") << int(Field::chassishandling) << 11 << qint64(2404036);
+        QTest::newRow("minardi wind") << int(Field::car2setupwind) << 11 << qint64(2776128);
+        QTest::newRow("minardi spare parts") << int(Field::costspareparts) << 11 << qint64(2778132);
+        QTest::newRow("star trainee") << int(Field::designstarstrainee) << 1 << qint64(9788);
+        QTest::newRow("not team-level") << int(Field::driver1speed) << 1 << qint64(-1);
+    }
+    void layoutPlacesMatchTheGame()
+    {
+        QFETCH(int, field);
+        QFETCH(int, team);
+        QFETCH(qint64, offset);
+        QCOMPARE(teamFieldOffset(static_cast<Field>(field), team), offset);
+    }
+
+    // All writes of a save land on different cells, outside the player
+    // team value, within the file, and the team-level ones are exactly the
+    // 148 fields plus their further copies.
+    void saveWritesDistinctCells()
+    {
+        QVERIFY(open());
+        QString error;
+        const auto writes = planSave(m_state, &error);
+        QVERIFY2(writes, qPrintable(error));
+        QCOMPARE(writes->size(), std::size_t(33 * 20 + 33 * 5 + 11 * 4 + 11 * 170));
+        QSet<qint64> cells;
+        for (const PlannedWrite &w : *writes) {
+            QVERIFY(w.offset % 4 == 0 && w.offset >= 8156 && w.offset + 4 <= kMinSavedGameSize);
+            cells.insert(w.offset);
+        }
+        QCOMPARE(cells.size(), qsizetype(writes->size()));
+        int teamLevel = 0;
+        for (const LayoutRun &run : teamLayout())
+            teamLevel += int(run.fields.size());
+        QCOMPARE(teamLevel, 148);
+    }
+
+    void loadFillsEveryTeam()
+    {
+        QVERIFY(open());
+        QVERIFY(m_state.gameLoaded);
+        QCOMPARE(m_state.playerteam, demo::kDemoPlayerTeam);
+        QCOMPARE(m_state.savedgamepath, m_sav);
+        const GameText text = *GameText::read(englishTextPath(m_dir.path()), nullptr);
+        for (int t = 1; t <= 11; ++t) {
+            const TeamRecord &rec = *m_state.team(t);
+            for (const LayoutRun &run : teamLayout())
+                for (int i = 0; i < int(run.fields.size()); ++i)
+                    QCOMPARE(rec[run.fields[i]], FieldValue::number(getValue(m_original, runOffset(run, t, i, 0))));
+            for (Role role : kRoles) {
+                const int p = demoRecord(t, role);
+                QCOMPARE(rec.sourceRecord(role), p);
+                QCOMPARE(rec[nameField(role)].asText(), text.text(kPersonFirstLine + p));
+                for (const PersonField &pf : personFields(role))
+                    QCOMPARE(rec[personValueField(role, pf)],
+                             FieldValue::number(getValue(m_original, personAnchor(p) + pf.offset)));
+            }
+            QCOMPARE(rec[Field::driver1picture].asText(), QStringLiteral("\\bmp\\dheads\\%1.bmp").arg(8 * t - 2));
+            QCOMPARE(rec[Field::driver3picture].asText(), QStringLiteral("\\bmp\\dheads\\%1.bmp").arg(8 * t));
+            QVERIFY(rec[Field::commercialmanagerspare].isEmpty());
+        }
+        QCOMPARE(m_state.team(11)->operator[](Field::teammoney).asNumber(), -250000.0);
+    }
+
+    void saveWithoutEditsKeepsEveryByte()
+    {
+        QVERIFY(open());
+        QString error;
+        QVERIFY2(saveGame(m_state, &error), qPrintable(error));
+        QCOMPARE(readAll(m_sav), m_original);
+    }
+
+    // One edit, one save: only the edited value's cells change.
+    void editChangesOnlyItsCells_data()
+    {
+        QTest::addColumn<int>("team");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<qint64>>("cells");
+        QTest::addColumn<qint32>("stored");
+        const qint64 p2d1 = personAnchor(demoRecord(2, Role::Driver1));
+        QTest::newRow("money as typed") << 1 << int(Field::teammoney) << "123456" << QList<qint64>{10712} << 123456;
+        QTest::newRow("digits then letters") << 2 << int(Field::teampoints) << "42abc" << QList<qint64>{15980} << 42;
+        QTest::newRow("emptied box") << 3 << int(Field::testingmiles) << "" << QList<qint64>{2761212 + 2 * 224} << 0;
+        QTest::newRow("negative") << 4 << int(Field::teammoney) << "-5000" << QList<qint64>{10712 + 3 * 7824} << -5000;
+        QTest::newRow("aid and its copies")
+            << 1 << int(Field::activesuspension) << "5" << QList<qint64>{2396820, 2396836, 2396852} << 5;
+        QTest::newRow("rating and its copy")
+            << 11 << int(Field::throttlereliability) << "4"
+            << QList<qint64>{2396656 + 10 * 764, 2396712 + 10 * 764} << 4;
+        QTest::newRow("driver speed") << 2 << int(Field::driver1speed) << "5" << QList<qint64>{p2d1 + 3116} << 5;
+        QTest::newRow("manager contract")
+            << 5 << int(Field::mechanicsmanagercontractlength) << "9"
+            << QList<qint64>{personAnchor(demoRecord(5, Role::Mechanics)) + 156} << 9;
+        QTest::newRow("royalty") << 7 << int(Field::commercialmanagerroyalty) << "77"
+                                 << QList<qint64>{personAnchor(demoRecord(7, Role::Commercial)) + 16} << 77;
+    }
+    void editChangesOnlyItsCells()
+    {
+        QFETCH(int, team);
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QList<qint64>, cells);
+        QFETCH(qint32, stored);
+        QVERIFY(open());
+        (*m_state.team(team))[static_cast<Field>(field)] = FieldValue::text(text);
+        QString error;
+        QVERIFY2(saveGame(m_state, &error), qPrintable(error));
+        const QByteArray after = readAll(m_sav);
+        QCOMPARE(changedCells(m_original, after), cells);
+        for (qint64 c : cells)
+            QCOMPARE(getValue(after, c), stored);
+    }
+
+    // Copies that disagree load from the first; a save makes them agree.
+    void furtherCopiesFollowTheFirst()
+    {
+        putValue(m_original, 2396836, getValue(m_original, 2396820) + 1); // a second copy that disagrees
+        writeAll(m_sav, m_original);
+        QVERIFY(open());
+        QCOMPARE((*m_state.team(1))[Field::activesuspension], FieldValue::number(getValue(m_original, 2396820)));
+        QString error;
+        QVERIFY(saveGame(m_state, &error));
+        QCOMPARE(changedCells(m_original, readAll(m_sav)), QList<qint64>{2396836});
+    }
+
+    void refusedLoadChangesNothing_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << "missing" << "demo.sav";
+        QTest::newRow("short file") << "short" << "2778136";
+        QTest::newRow("bad value") << "badvalue" << "not a valid number";
+        QTest::newRow("no english.txt") << "notext" << "english.txt";
+        QTest::newRow("short english.txt") << "shorttext" << "5935";
+    }
+    void refusedLoadChangesNothing()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        // A first game is open; the failed open must leave it in place.
+        QVERIFY(open());
+        (*m_state.team(3))[Field::teammoney] = FieldValue::text("77");
+        const AppState before = m_state;
+
+        QByteArray other = m_original;
+        const QString otherPath = m_dir.filePath("save/other.sav");
+        if (damage == "short")
+            other.truncate(kMinSavedGameSize - 1);
+        if (damage == "badvalue")
+            putValue(other, 10712 + 7824 * 4, qint32(0x80000000u)); // Jordan's money, top byte 128
+        if (damage != "missing")
+            writeAll(otherPath, other);
+        if (damage == "notext")
+            QFile::remove(m_dir.filePath("english.txt"));
+        if (damage == "shorttext")
+            writeAll(m_dir.filePath("english.txt"), demo::encodeGameText(demo::demoGameText().mid(0, 5934)));
+
+        QString error;
+        QVERIFY(!openGame(m_state, damage == "missing" ? m_dir.filePath("save/demo.sav.gone") : otherPath, &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QVERIFY(m_state.records == before.records);
+        QCOMPARE(m_state.savedgamepath, before.savedgamepath);
+        QCOMPARE(m_state.playerteam, before.playerteam);
+        QVERIFY(m_state.gameLoaded);
+        if (damage != "missing")
+            QCOMPARE(readAll(otherPath), other);
+    }
+
+    void refusedSaveWritesNothing_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not loaded") << "closed" << "No saved game";
+        QTest::newRow("value too high") << "toohigh" << "McLaren: driver2salary";
+        QTest::newRow("value too low") << "toolow" << "Arrows: fanclubdeal";
+        QTest::newRow("file gone") << "gone" << "demo.sav";
+        QTest::newRow("file shortened") << "short" << "2778136";
+        QTest::newRow("no english.txt") << "notext" << "english.txt";
+    }
+    void refusedSaveWritesNothing()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        QVERIFY(open());
+        (*m_state.team(1))[Field::teammoney] = FieldValue::number(1); // would change a cell
+        QByteArray expected = m_original;
+        if (damage == "closed")
+            closeGame(m_state);
+        if (damage == "toohigh")
+            (*m_state.team(4))[Field::driver2salary] = FieldValue::text("2147483648");
+        if (damage == "toolow")
+            (*m_state.team(8))[Field::fanclubdeal] = FieldValue::text("-16777217");
+        if (damage == "gone")
+            QFile::remove(m_sav);
+        if (damage == "short") {
+            expected.truncate(kMinSavedGameSize - 4);
+            writeAll(m_sav, expected);
+        }
+        if (damage == "notext")
+            QFile::remove(m_dir.filePath("english.txt"));
+        QString error;
+        QVERIFY(!saveGame(m_state, &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        if (damage == "gone")
+            QVERIFY(!QFile::exists(m_sav));
+        else
+            QCOMPARE(readAll(m_sav), expected);
+    }
+
+    void closeEmptiesRecordsAndBlocksSave()
+    {
+        QVERIFY(open());
+        m_state.selectedteam = 4;
+        closeGame(m_state);
+        for (const TeamRecord &rec : m_state.records)
+            QVERIFY(rec == TeamRecord());
+        QCOMPARE(m_state.savedgamepath, m_sav);
+        QCOMPARE(m_state.selectedteam, 4);
+        QString error;
+        QVERIFY(!saveGame(m_state, &error));
+        QCOMPARE(readAll(m_sav), m_original);
+    }
+
+    // A person is written only into the record he came from, and only while
+    // that record's line still carries his name.
+    void personSaverNeverCrossesRecords()
+    {
+        QVERIFY(open());
+        const int jordanD1 = demoRecord(5, Role::Driver1);
+        const int jordanD2 = demoRecord(5, Role::Driver2);
+        const int prostD1 = demoRecord(6, Role::Driver1);
+        (*m_state.team(5))[Field::driver1speed] = FieldValue::number(0);
+        (*m_state.team(5))[Field::driver2speed] = FieldValue::number(0);
+        (*m_state.team(6))[Field::driver1speed] = FieldValue::number(0);
+        // After the load: Jordan's driver 1 renamed; Prost's driver 1 line
+        // given the name of Jordan's driver 2.
+        QStringList lines = demo::demoGameText();
+        const QString d2name = structuurnaam(lines[kPersonFirstLine + jordanD2]);
+        lines[kPersonFirstLine + jordanD1] = rebuildLine(kPersonFirstLine + jordanD1, u"Someone Else");
+        lines[kPersonFirstLine + prostD1] = rebuildLine(kPersonFirstLine + prostD1, d2name);
+        writeAll(m_dir.filePath("english.txt"), demo::encodeGameText(lines));
+        QString error;
+        QVERIFY2(saveGame(m_state, &error), qPrintable(error));
+        // Only Jordan's driver 2 is written, into his own record.
+        const QList<qint64> expected{personAnchor(jordanD2) + 3116};
+        const QByteArray after = readAll(m_sav);
+        QCOMPARE(changedCells(m_original, after), expected);
+        QCOMPARE(getValue(after, expected[0]), 0);
+    }
+
+    void missingRoleAndOddIds()
+    {
+        // Team 3 loses its design manager; Williams' driver 2 gets id 200,
+        // Williams' driver 1 an id without a portrait.
+        putValue(m_original, personAnchor(demoRecord(3, Role::Design)) + kPersonTeamOffset, 0);
+        putValue(m_original, personAnchor(demoRecord(1, Role::Driver2)) + kPersonNameIdOffset, 200);
+        putValue(m_original, personAnchor(demoRecord(1, Role::Driver1)) + kPersonNameIdOffset, 9);
+        writeAll(m_sav, m_original);
+        // The previous game had names and values in those places.
+        QVERIFY(open());
+        (*m_state.team(3))[Field::designmanagersalary] = FieldValue::text("5");
+        QVERIFY(open());
+        const TeamRecord &benetton = *m_state.team(3);
+        QVERIFY(benetton[Field::designmanagername].isEmpty());
+        QVERIFY(benetton[Field::designmanagersalary].isEmpty());
+        QCOMPARE(benetton.sourceRecord(Role::Design), 0);
+        const TeamRecord &williams = *m_state.team(1);
+        QCOMPARE(williams[Field::driver2name].asText(), QString());
+        QCOMPARE(williams[Field::driver2picture].asText(), QString());
+        QVERIFY(!williams[Field::driver1name].asText().isEmpty());
+        QCOMPARE(williams[Field::driver1picture].asText(), QString());
+        QString error;
+        QVERIFY(saveGame(m_state, &error));
+        QCOMPARE(readAll(m_sav), m_original);
+    }
+
+    void laterDuplicateRoleWins()
+    {
+        // Record 100 becomes a second design manager of team 2.
+        const qint64 a = personAnchor(100);
+        putValue(m_original, a + kPersonTeamOffset, 2);
+        putValue(m_original, a + kPersonRoleOffset, 3);
+        putValue(m_original, a + 0, 999);
+        writeAll(m_sav, m_original);
+        QVERIFY(open());
+        QCOMPARE((*m_state.team(2))[Field::designmanagersalary], FieldValue::number(999));
+        QCOMPARE(m_state.team(2)->sourceRecord(Role::Design), 100);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGameIo)
+#include "tst_gameio.moc"

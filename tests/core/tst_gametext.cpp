@@ -1,0 +1,101 @@
+#include "model/appstate.h"
+#include "model/paths.h"
+#include "savegame/gametext.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace trv;
+
+class TestGameText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cutRule_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << R"(SID004876 "Brightwave")" << "Brightwave";
+        QTest::newRow("empty text") << R"(SID004876 "")" << "";
+        QTest::newRow("inner quotes") << R"(SID005800 "The "Fox" Grey")" << R"(The "Fox" Grey)";
+        QTest::newRow("blank after quote") << "SID005800 \"Name\" " << "Name\"";
+        QTest::newRow("blanks kept") << R"(SID005800 " Name ")" << " Name ";
+        QTest::newRow("too short") << "SID00" << "";
+    }
+    void cutRule()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, text);
+        QCOMPARE(structuurnaam(line), text);
+    }
+
+    void rebuildIsInverseOfCut()
+    {
+        QCOMPARE(rebuildLine(4876, u""), QStringLiteral(R"(SID004876 "")"));
+        QCOMPARE(rebuildLine(4876, u"").size(), 12);
+        for (const QString &s : {QString(), QStringLiteral("A \"quoted\" name"), QStringLiteral(" x ")})
+            QCOMPARE(structuurnaam(rebuildLine(5801, s)), s);
+    }
+
+    void everyByteSurvivesDecodeAndEncode()
+    {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.push_back(static_cast<char>(b));
+        const QString text = decodeAnsi(all);
+        QCOMPARE(text.size(), 256);
+        QCOMPARE(text.at(0x80), QChar(0x20AC));
+        QCOMPARE(text.at(0xE9), QChar(0xE9));
+        QCOMPARE(encodeAnsi(text).value(), all);
+        QVERIFY(!encodeAnsi(QStringLiteral("\u4e2d")).has_value());
+    }
+
+    // Lines are counted by position; CR LF and a missing last line end both work.
+    void readsLinesByPosition()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("english.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("SID000 \"a\"\r\nSID007 \"b\xe9\"\r\nlast");
+        f.close();
+        QString error;
+        const auto text = GameText::read(f.fileName(), &error);
+        QVERIFY(text);
+        QCOMPARE(text->lineCount(), 3);
+        QCOMPARE(text->line(1), QString::fromUtf8("SID007 \"b\u00e9\""));
+        QCOMPARE(text->line(2), QStringLiteral("last"));
+        QCOMPARE(text->line(99), QString());
+        QVERIFY(!GameText::read(dir.filePath("nothing.txt"), &error));
+        QVERIFY(error.contains("nothing.txt"));
+        QVERIFY(!readGameText(dir.path(), 5935, &error));
+        QVERIFY(error.contains("5935"));
+    }
+
+    void teamNamesAndCaseInsensitivePaths()
+    {
+        QTemporaryDir dir;
+        QStringList lines;
+        for (int i = 0; i < 5707; ++i)
+            lines << rebuildLine(i, i == 5705 ? u"Stewart" : i == 5706 ? u"tyrrell" : u"x");
+        QDir(dir.path()).mkpath("Game/BMP");
+        QFile f(dir.filePath("Game/ENGLISH.TXT"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(lines.join("\r\n").toLatin1());
+        f.close();
+        QCOMPARE(gameFile(dir.filePath("Game"), "\\english.txt"), dir.filePath("Game/ENGLISH.TXT"));
+        QCOMPARE(gameFile(dir.filePath("Game"), "\\bmp\\dheads\\6.bmp"), dir.filePath("Game/BMP/dheads/6.bmp"));
+
+        AppState state;
+        state.gamedir = dir.filePath("Game");
+        readteamnames(state);
+        QCOMPARE(state.team9name, QStringLiteral("Stewart"));
+        QCOMPARE(state.team10name, QStringLiteral("tyrrell"));
+        state.gamedir = dir.filePath("Nowhere");
+        readteamnames(state);
+        QVERIFY(state.team9name.isEmpty() && state.team10name.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGameText)
+#include "tst_gametext.moc"
