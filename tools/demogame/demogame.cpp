@@ -21,8 +21,8 @@ const char *const kNationalities[] = {"British", "German",   "French",    "Itali
                                       "Finnish", "Austrian", "Spanish",   "Japanese", "Canadian",
                                       "Dutch",   "Belgian",  "Colombian", "Danish"};
 
-const char *const kFirst[] = {"Arvid", "Bram",  "Celso", "Dario", "Emeric", "Fenno", "Gaspard",
-                              "Hugo",  "Ivo",   "Jarno", "Kasimir", "Lenz",  "Matteo", "Nils",
+const char *const kFirst[] = {"Arvid", "Bram",  "Celso", "Dorian", "Emeric", "Fenno", "Gaspard",
+                              "Hugo",  "Ivo",   "Joris", "Kasimir", "Lenz",  "Matteo", "Nils",
                               "Orrin", "Piet",  "Quentin", "Rune", "Sacha", "Teodor"};
 const char *const kLast[] = {"Abelard", "Brockhus", "Castelmar", "Dunmore", "Erlandsen", "Faverau",
                              "Grünwald", "Halloran", "Ingberg",   "Jessop",  "Kovalen",   "Lindqvist",
