@@ -31,7 +31,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: general_preview <png> [team]\n");
+        std::fprintf(stderr, "usage: general_preview <png> [team]  (pictures from $TRV_DESIGN_DIR/design or bin/design)\n");
         return 2;
     }
     QTemporaryDir dir;
@@ -43,7 +43,7 @@ int main(int argc, char **argv)
     NoShell shell;
     trv::setShell(&shell);
     trv::AppState &state = trv::appState();
-    state.programdir = QCoreApplication::applicationDirPath();
+    state.programdir = qEnvironmentVariable("TRV_DESIGN_DIR", QCoreApplication::applicationDirPath());
     state.gamedir = dir.path();
     if (!trv::openGame(state, dir.filePath(QStringLiteral("save/demo.sav")), &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
