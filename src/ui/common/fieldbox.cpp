@@ -1,0 +1,99 @@
+#include "ui/common/fieldbox.h"
+
+#include "model/appstate.h"
+
+#include <QKeyEvent>
+
+namespace trv {
+
+FieldBox::FieldBox(Field field, QWidget *parent) : QLineEdit(parent), m_field(field)
+{
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (TeamRecord *record = appState().selected())
+            (*record)[m_field] = FieldValue::text(text);
+    });
+}
+
+void FieldBox::keyPressEvent(QKeyEvent *event)
+{
+    QLineEdit::keyPressEvent(event);
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_next)
+        focusAndSelect(m_next);
+}
+
+void FieldBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    setFocus(Qt::MouseFocusReason);
+    selectAll();
+}
+
+void focusAndSelect(QWidget *widget)
+{
+    if (!widget)
+        return;
+    widget->setFocus(Qt::OtherFocusReason);
+    if (auto *box = qobject_cast<QLineEdit *>(widget))
+        box->selectAll();
+    else if (auto *list = qobject_cast<QComboBox *>(widget); list && list->lineEdit())
+        list->lineEdit()->selectAll();
+}
+
+void bindEnterChain(QWidget *window, std::span<const EnterLink> links)
+{
+    for (const EnterLink &link : links) {
+        auto *box = window->findChild<FieldBox *>(QLatin1String(link.box));
+        auto *next = window->findChild<QWidget *>(QLatin1String(link.next));
+        Q_ASSERT_X(box && next, "bindEnterChain", link.box);
+        if (box)
+            box->setNext(next);
+    }
+}
+
+ChoiceList::ChoiceList(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    // Typed text must not pick an entry, neither by completion nor by Enter.
+    setCompleter(nullptr);
+    lineEdit()->installEventFilter(this);
+    connect(this, &QComboBox::activated, this, &ChoiceList::chosen);
+}
+
+void ChoiceList::fill(const QStringList &entries)
+{
+    const QSignalBlocker block(this);
+    clear();
+    addItems(entries);
+    setCurrentIndex(-1);
+    clearEditText();
+}
+
+void ChoiceList::choose(int index)
+{
+    setCurrentIndex(index);
+    emit chosen(index);
+}
+
+static bool isEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+void ChoiceList::keyPressEvent(QKeyEvent *event)
+{
+    if (isEnter(event)) {
+        event->ignore();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+bool ChoiceList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event)))
+        return true;
+    return QComboBox::eventFilter(watched, event);
+}
+
+} // namespace trv

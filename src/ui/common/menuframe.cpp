@@ -1,0 +1,321 @@
+#include "ui/common/menuframe.h"
+
+#include "model/appstate.h"
+#include "savegame/gametext.h"
+#include "ui/common/picturebox.h"
+#include "ui/common/twips.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+namespace trv {
+
+namespace {
+
+const QColor kGreen(0, 255, 0);
+const QColor kGrey(179, 179, 179);
+const QColor kRed(255, 0, 0);
+
+const std::array<MenuWindowSpec, 5> kMenuWindows{{
+    {MenuWindow::General, "Tarvanto Editor 3.1 General Menu", kGreen, "opensavedgame", "&Open a saved game", false,
+     "saveyourgame", "&Save your saved game", "closegame", "Set &Tarvanto Directory", "close", "&Help topics",
+     "&About...", "\\design\\%1logo.jpg", "\\design\\stewartlogo.jpg", {"tyrrell", "Tyrrell"},
+     "\\design\\Tyrelllogo.jpg"},
+    {MenuWindow::Design, "Tarvanto Editor 3.1 Design menu", kGreen, "opensavedgame", "&Open a saved game", true,
+     "saveyourgame", "&Save your saved game", "closegame", "Set &Tarvanto directory", "exit", "&Help Topics",
+     "About...", "\\design\\%1logo.jpg", "\\design\\stewartlogo.jpg", {"tyrell", "Tyrell"},
+     "\\design\\Tyrelllogo.jpg"},
+    {MenuWindow::Engineering, "Tarvanto Editor 3.1 Engineering Menu", kGreen, "opensavedgame", "&open a saved game",
+     true, "savegame", "&Save your game", "closesavedgame", "Set &Tarvanto directory", "exit", "&Help Topics",
+     "&About...", "\\design\\%1logo.jpg", "\\design\\stewartlogo.jpg", {"tyrell", "Tyrell"},
+     "\\design\\Tyrelllogo.jpg"},
+    {MenuWindow::Mechanics, "Tarvanto Editor 3.1 Mechanics Menu", kGreen, "opensavedgame", "&Open a saved game", true,
+     "savesavedgame", "&Save your saved game", "closesavedgame", "Set &Tarvanto directory", "exit", "&Help Topics",
+     "&About...", "\\design\\%1logo.jpg", "\\design\\stewartlogo.jpg", {"tyrell", "Tyrell"},
+     "\\design\\Tyrelllogo.jpg"},
+    {MenuWindow::Commercial, "Tarvanto Editor 3.1 Commercial Menu", kGrey, "opensavedgame", "&Open a saved game",
+     true, "savesavedgame", "&Save your Saved game", "closegame", "Set &Tarvanto directory", "exit", "&Help Topics",
+     "&About...", "\\design\\%1logogrey.jpg", "\\design\\stewartlogogrey.jpg", {"tyrell", "Tyrell"},
+     "\\design\\Tyrelllogogrey.jpg"},
+}};
+
+constexpr std::array<const char *, 5> kMenuLabelCaptions{"General menu", "Design menu", "Engineering menu",
+                                                         "Mechanics menu", "Commercial menu"};
+
+struct ToolButton {
+    const char *key;
+    const char *tip;
+    QStyle::StandardPixmap icon;
+};
+constexpr std::array<ToolButton, 4> kToolButtons{{
+    {"open", "Open a saved game", QStyle::SP_DialogOpenButton},
+    {"save", "Save your saved game", QStyle::SP_DialogSaveButton},
+    {"help", "Help", QStyle::SP_DialogHelpButton},
+    {"end", "Finish the editor", QStyle::SP_DialogCloseButton},
+}};
+
+void setTextColour(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+} // namespace
+
+const MenuWindowSpec &menuWindowSpec(MenuWindow window)
+{
+    return kMenuWindows[static_cast<std::size_t>(window) - 1];
+}
+
+QString menuLabelCaption(MenuWindow window)
+{
+    return QString::fromLatin1(kMenuLabelCaptions[static_cast<std::size_t>(window) - 1]);
+}
+
+MenuLabel::MenuLabel(const QString &text, bool link, QWidget *parent) : QLabel(text, parent), m_link(link)
+{
+    setAlignment(Qt::AlignCenter);
+    QFont f(QStringLiteral("Maiandra GD"));
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    f.setItalic(true);
+    setFont(f);
+    setTextColour(this, link ? QColor(Qt::black) : kRed);
+}
+
+void MenuLabel::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_link) {
+        QLabel::mousePressEvent(event);
+        return;
+    }
+    setTextColour(this, kRed);
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void MenuLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_link) {
+        QLabel::mouseReleaseEvent(event);
+        return;
+    }
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit clicked();
+}
+
+MenuFrame::MenuFrame(MenuWindow window, QWidget *parent) : QMainWindow(parent), m_spec(menuWindowSpec(window))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromLatin1(m_spec.caption));
+    buildMenus();
+    buildToolbar();
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    buildPage();
+}
+
+void MenuFrame::buildMenus()
+{
+    const auto item = [this](QMenu *menu, const char *name, const char *caption, void (MenuFrame::*command)()) {
+        QAction *a = menu->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, command);
+    };
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnufile"));
+    item(file, m_spec.openName, m_spec.openCaption, &MenuFrame::openItem);
+    item(file, m_spec.saveName, m_spec.saveCaption, &MenuFrame::saveItem);
+    item(file, m_spec.closeName, "&Close the saved game", &MenuFrame::closeItem);
+    file->addSeparator()->setObjectName(QStringLiteral("lijn1"));
+    item(file, "settrvdir", m_spec.settrvdirCaption, &MenuFrame::setFolderItem);
+    file->addSeparator()->setObjectName(QStringLiteral("lijn2"));
+    item(file, m_spec.exitName, "&Exit", &MenuFrame::exitItem);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuhelp"));
+    item(help, "help", m_spec.helpCaption, &MenuFrame::helpItem);
+    item(help, "about", m_spec.aboutCaption, &MenuFrame::aboutItem);
+}
+
+void MenuFrame::buildToolbar()
+{
+    QToolBar *bar = addToolBar(QStringLiteral("Toolbar1"));
+    bar->setObjectName(QStringLiteral("Toolbar1"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (const ToolButton &b : kToolButtons) {
+        QAction *a = bar->addAction(style()->standardIcon(b.icon), QString::fromLatin1(b.tip));
+        a->setObjectName(QString::fromLatin1(b.key));
+        a->setToolTip(QString::fromLatin1(b.tip));
+        connect(a, &QAction::triggered, this, [this, key = QString::fromLatin1(b.key)] { toolbarButton(key); });
+    }
+}
+
+void MenuFrame::buildPage()
+{
+    m_page = new QWidget(this);
+    m_page->setObjectName(QStringLiteral("page"));
+    m_page->setAutoFillBackground(true);
+    QPalette p = m_page->palette();
+    p.setColor(QPalette::Window, m_spec.backColour);
+    m_page->setPalette(p);
+    setCentralWidget(m_page);
+
+    m_logo = new PictureBox(m_page);
+    m_logo->setObjectName(QStringLiteral("Image25"));
+    m_logo->setScaledContents(false);
+    m_logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    placeTwips(m_logo, 120, 1080, 1815, 855);
+
+    auto *other = new QPushButton(QStringLiteral("Choose an other team"), m_page);
+    other->setObjectName(QStringLiteral("Command43"));
+    placeTwips(other, 120, 2040, 1935, 375);
+    connect(other, &QPushButton::clicked, this, &MenuFrame::chooseOtherTeam);
+
+    for (int k = 1; k <= 5; ++k) {
+        const auto target = static_cast<MenuWindow>(k);
+        auto *label = new MenuLabel(menuLabelCaption(target), target != m_spec.window, m_page);
+        label->setObjectName(QStringLiteral("Label%1").arg(k));
+        placeTwips(label, 2040 + 2400 * (k - 1), 600, 1935, 375);
+        if (label->isLink())
+            connect(label, &MenuLabel::clicked, this, [this, target] { followLink(target); });
+    }
+}
+
+void MenuFrame::teamlogo()
+{
+    AppState &state = appState();
+    if (const TeamInfo *team = teamInfo(state.selectedteam))
+        designpicture(m_logo, QString::fromLatin1(m_spec.logoPattern).arg(QLatin1String(team->key)));
+    readteamnames(state);
+    if (state.selectedteam == 9
+        && (state.team9name == QLatin1String("Stewart") || state.team9name == QLatin1String("stewart")))
+        designpicture(m_logo, QString::fromLatin1(m_spec.stewartLogo));
+    if (state.selectedteam == 10
+        && (state.team10name == QLatin1String(m_spec.team10Names[0])
+            || state.team10name == QLatin1String(m_spec.team10Names[1])))
+        designpicture(m_logo, QString::fromLatin1(m_spec.tyrrellLogo));
+}
+
+void MenuFrame::redisplay()
+{
+    for (PictureBox *box : m_page->findChildren<PictureBox *>()) {
+        if (box != m_logo)
+            box->clearPicture();
+    }
+    teamtext(appState().selectedteam);
+}
+
+void MenuFrame::leave()
+{
+    m_leaving = true;
+    close();
+}
+
+template <typename Call>
+void MenuFrame::leavingCall(Call &&call)
+{
+    QPointer<MenuFrame> self(this);
+    m_leaving = true;
+    call();
+    // The call may have closed this window; if it came back without doing
+    // so, the close box must lead to the main window again.
+    if (self && self->isVisible())
+        self->m_leaving = false;
+}
+
+void MenuFrame::openItem()
+{
+    if (m_spec.openFirst) {
+        QPointer<MenuFrame> self(this);
+        shell().openCommand();
+        shell().showMainWindow();
+        if (self)
+            self->leave();
+    } else {
+        shell().showMainWindow();
+        leave();
+        shell().openCommand();
+    }
+}
+
+void MenuFrame::saveItem()
+{
+    shell().saveCommand(this);
+}
+
+void MenuFrame::closeItem()
+{
+    shell().closeCommand();
+    shell().showMainWindow();
+    leave();
+}
+
+void MenuFrame::setFolderItem()
+{
+    leavingCall([] { shell().setFolderCommand(); });
+}
+
+void MenuFrame::exitItem()
+{
+    leavingCall([] { shell().exitCommand(); });
+}
+
+void MenuFrame::helpItem()
+{
+    shell().showHelpTopics();
+    leave();
+}
+
+void MenuFrame::aboutItem()
+{
+    shell().showAbout();
+}
+
+void MenuFrame::toolbarButton(const QString &key)
+{
+    if (key == QLatin1String("open")) {
+        QPointer<MenuFrame> self(this);
+        // The window stays; when another game was loaded it shows that game,
+        // since its boxes now edit the new records.
+        if (shell().openCommand() && self)
+            self->redisplay();
+    } else if (key == QLatin1String("save")) {
+        shell().saveCommand(nullptr);
+    } else if (key == QLatin1String("help")) {
+        helpItem();
+    } else if (key == QLatin1String("end")) {
+        exitItem();
+    }
+}
+
+void MenuFrame::chooseOtherTeam()
+{
+    shell().showMainWindow();
+    leave();
+}
+
+void MenuFrame::followLink(MenuWindow target)
+{
+    leavingCall([this, target] { shell().openmenu(target, this); });
+}
+
+void MenuFrame::closeEvent(QCloseEvent *event)
+{
+    if (!m_leaving) {
+        m_leaving = true;
+        shell().showMainWindow();
+    }
+    event->accept();
+}
+
+} // namespace trv

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "model/fields.h"
+#include "ui/common/menuframe.h"
+
+#include <array>
+
+namespace trv {
+
+class ChoiceList;
+class FieldBox;
+class PictureBox;
+
+// The General menu window: the selected team's money and points and its
+// three drivers (portrait, name, age, nationality, pay, abilities,
+// experience, morale and career). The application creates it, runs
+// loadStep(), shows it maximised, closes the calling window and then runs
+// teamtext(selectedteam).
+class Form2 : public MenuFrame
+{
+    Q_OBJECT
+public:
+    explicit Form2(QWidget *parent = nullptr);
+
+    // Form_Load: `teamlogo`, then the nationality lists from english.txt.
+    void loadStep() override;
+    // `teamtext` for team 1..11 (`williamstext` .. `minarditext` are this
+    // one routine over the team's record); any other number shows nothing.
+    // The boxes' and lists' handlers run as it writes and store into the
+    // selected team's record, so it is called for `selectedteam`, on the
+    // window once it is on screen (the lists move the focus).
+    void teamtext(int team) override;
+
+    // Driver k's (1..3) field of the same kind as driver 1's field f.
+    static Field driverField(Field driver1Field, int k);
+
+private:
+    void buildPage();
+    void fillNationalities();
+    void nationalityChosen(int driver, int index);
+
+    // Per driver: age, salary, race bonus, championship bonus and the seven
+    // career boxes, in that order.
+    static constexpr int kDriverBoxes = 11;
+    FieldBox *m_money = nullptr;
+    FieldBox *m_points = nullptr;
+    std::array<std::array<FieldBox *, kDriverBoxes>, 3> m_boxes{};
+    std::array<ChoiceList *, 3> m_nationality{};
+    std::array<PictureBox *, 3> m_portrait{};
+    std::array<QLabel *, 3> m_name{};
+};
+
+} // namespace trv

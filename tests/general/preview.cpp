@@ -1,0 +1,63 @@
+#include "demogame/demogame.h"
+#include "model/appstate.h"
+#include "savegame/gameio.h"
+#include "ui/common/shell.h"
+#include "windows/general/generalwindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+class NoShell : public trv::Shell
+{
+public:
+    bool openCommand() override { return false; }
+    void saveCommand(QWidget *) override {}
+    void closeCommand() override {}
+    void setFolderCommand() override {}
+    void exitCommand() override {}
+    void showMainWindow() override {}
+    void openmenu(trv::MenuWindow, QWidget *) override {}
+    void showHelpTopics() override {}
+    void showAbout() override {}
+};
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: general_preview <png> [team]  (pictures from $TRV_DESIGN_DIR/design or bin/design)\n");
+        return 2;
+    }
+    QTemporaryDir dir;
+    QString error;
+    if (!trv::demo::makeDemoGame(dir.path(), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    NoShell shell;
+    trv::setShell(&shell);
+    trv::AppState &state = trv::appState();
+    state.programdir = qEnvironmentVariable("TRV_DESIGN_DIR", QCoreApplication::applicationDirPath());
+    state.gamedir = dir.path();
+    if (!trv::openGame(state, dir.filePath(QStringLiteral("save/demo.sav")), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    state.selectedteam = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 2;
+    auto *window = new trv::Form2;
+    window->loadStep();
+    window->showMaximized();
+    // Without a window manager nothing maximises the window.
+    window->resize(1280, 800);
+    if (!QTest::qWaitForWindowExposed(window))
+        return 1;
+    window->teamtext(state.selectedteam);
+    QTest::qWait(200);
+    return window->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+}
