@@ -1,6 +1,7 @@
 #include "model/paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace trv {
@@ -44,6 +45,19 @@ QString gameFile(const QString &gamedir, const QString &relative)
 QString designFile(const QString &programdir, const QString &relative)
 {
     return joinPath(programdir, relative);
+}
+
+std::optional<QByteArray> readWholeFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) {
+        QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return bytes;
+    }
+    if (error)
+        *error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+    return std::nullopt;
 }
 
 } // namespace trv

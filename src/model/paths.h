@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace trv {
 
@@ -17,5 +20,8 @@ QString gameFile(const QString &gamedir, const QString &relative);
 
 // The program's own pictures: joinPath(programdir, "\design\<file>").
 QString designFile(const QString &programdir, const QString &relative);
+
+// A whole file in one read; nullopt with the file and the reason in *error.
+std::optional<QByteArray> readWholeFile(const QString &path, QString *error);
 
 } // namespace trv

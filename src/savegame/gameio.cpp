@@ -5,7 +5,7 @@
 #include "savegame/layout.h"
 #include "savegame/persons.h"
 
-#include <QFile>
+#include "model/paths.h"
 
 namespace trv {
 
@@ -113,19 +113,10 @@ QString unstorable(int team, Field field, const FieldValue &value)
 
 std::optional<LoadedGame> loadGame(const QString &gamedir, const QString &savedgamepath, QString *error)
 {
-    QFile file(savedgamepath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot open %1: %2").arg(savedgamepath, file.errorString());
+    const auto read = readWholeFile(savedgamepath, error);
+    if (!read)
         return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Cannot read %1: %2").arg(savedgamepath, file.errorString());
-        return std::nullopt;
-    }
-    file.close();
+    const QByteArray &bytes = *read;
     if (bytes.size() < kMinSavedGameSize) {
         if (error)
             *error = QStringLiteral("%1 is not a saved game: it has %2 bytes, a saved game at least %3")

@@ -2,7 +2,6 @@
 
 #include "model/paths.h"
 
-#include <QFile>
 
 namespace trv {
 
@@ -74,18 +73,10 @@ std::optional<QByteArray> encodeAnsi(const QString &text)
 
 std::optional<GameText> GameText::read(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+    const auto read = readWholeFile(path, error);
+    if (!read)
         return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
+    const QByteArray &bytes = *read;
     QStringList lines;
     qsizetype start = 0;
     while (start < bytes.size()) {
