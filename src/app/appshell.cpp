@@ -96,7 +96,7 @@ void AppShell::exitCommand()
 void AppShell::showMainWindow()
 {
     if (MainWindow *w = mainWindow()) {
-        w->showMaximized();
+        showMaximizedWindow(w);
         w->raise();
         w->activateWindow();
     }
@@ -115,7 +115,7 @@ void AppShell::openmenu(MenuWindow target, QWidget *caller)
     }
     window->setAttribute(Qt::WA_DeleteOnClose);
     page->loadStep();
-    window->showMaximized();
+    showMaximizedWindow(window);
     leaveWindow(caller);
     // The display runs once the window is on screen: it moves the focus.
     teamdispatch(appState().selectedteam, [page](int team) { page->teamtext(team); });
@@ -125,7 +125,7 @@ void AppShell::showHelpTopics()
 {
     if (!m_help || isLeaving(m_help))
         m_help = new HelpTopicsPage;
-    m_help->showMaximized();
+    showMaximizedWindow(m_help);
     m_help->raise();
     m_help->activateWindow();
 }

@@ -94,7 +94,7 @@ void HelpTopicsPage::goBack()
 void HelpTopicsPage::showInstallation()
 {
     auto *page = new InstallationPage;
-    page->showMaximized();
+    showMaximizedWindow(page);
     leaveWindow(this);
 }
 
@@ -102,7 +102,7 @@ void HelpTopicsPage::showInstallation()
 void HelpTopicsPage::showUsage()
 {
     auto *page = new UsagePage;
-    page->showMaximized();
+    showMaximizedWindow(page);
 }
 
 InstallationPage::InstallationPage(QWidget *parent) : HelpPage(QStringLiteral("Form11"), parent)

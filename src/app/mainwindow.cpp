@@ -300,7 +300,7 @@ void MainWindow::openNameList(int mode)
     appState().namelistmode = mode;
     auto *editor = new NameListEditor;
     editor->loadStep();
-    editor->showMaximized();
+    showMaximizedWindow(editor);
     leaveWindow(this);
 }
 

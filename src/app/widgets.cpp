@@ -3,6 +3,7 @@
 #include "ui/common/twips.h"
 
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace trv {
 
@@ -70,6 +71,14 @@ void setBackColor(QWidget *w, const QColor &color)
     p.setColor(QPalette::Window, color);
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+void showMaximizedWindow(QWidget *w)
+{
+    if (!w->isVisible())
+        if (const QScreen *screen = w->screen())
+            w->setGeometry(screen->availableGeometry());
+    w->showMaximized();
 }
 
 void leaveWindow(QWidget *w)

@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -180,9 +182,39 @@ private slots:
         }
         for (int k = 1; k <= 5; ++k)
             QVERIFY(!child(main(), QStringLiteral("Label%1").arg(k))->isVisible());
-        QVERIFY(child<QToolBar>(main(), QStringLiteral("Toolbar1")));
         QVERIFY(child(main(), QStringLiteral("StatusBar1")));
         QCOMPARE(m.exits, 0);
+    }
+
+    // The toolbar's keys and tool tips, and the menu items' captions.
+    void toolbarAndMenus()
+    {
+        start();
+        auto *toolbar = child<QToolBar>(main(), QStringLiteral("Toolbar1"));
+        QVERIFY(toolbar);
+        QStringList keys, tips;
+        for (QAction *a : toolbar->actions()) {
+            keys << a->data().toString();
+            tips << a->toolTip();
+            QVERIFY(!a->icon().isNull());
+        }
+        QCOMPARE(keys, (QStringList{"open", "save", "help", "end"}));
+        QCOMPARE(tips, (QStringList{"Open a saved game", "Save your saved game", "Help", "Finish the editor"}));
+        const QList<std::pair<const char *, const char *>> items{
+            {"opensavedgame", "&Open a saved game"}, {"savesavedgame", "&Save your saved game"},
+            {"closegame", "&Close the saved game"},  {"settrvdir", "Set &Tarvanto directory"},
+            {"exit", "&Exit"},                       {"drivers", "&Drivers"},
+            {"departements", "Departement &Managers"}, {"sponsors", "&Sponsors"},
+            {"help", "&Help Topics"},                {"about", "&About..."},
+        };
+        for (const auto &[name, caption] : items) {
+            QAction *item = nullptr;
+            for (QMenu *menu : main()->menuBar()->findChildren<QMenu *>())
+                if (!item)
+                    item = menu->findChild<QAction *>(QString::fromLatin1(name));
+            QVERIFY2(item, name);
+            QCOMPARE(item->text(), QString::fromUtf8(caption));
+        }
     }
 
     // Without a usable configuration file the program asks for trv.exe
