@@ -1,0 +1,328 @@
+#include "app/mainwindow.h"
+
+#include "app/config.h"
+#include "app/widgets.h"
+#include "model/appstate.h"
+#include "model/paths.h"
+#include "namelists/namelisteditor.h"
+#include "savegame/gameio.h"
+#include "savegame/gametext.h"
+#include "ui/common/dialogs.h"
+#include "ui/common/picturebox.h"
+#include "ui/common/shell.h"
+#include "ui/common/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+namespace trv {
+
+namespace {
+
+const QColor kGreen(0, 255, 0);
+
+// The logo of each team on this window, in team order.
+constexpr std::array<const char *, 11> kLogoFiles{
+    "\\design\\williams.jpg", "\\design\\Ferrari.jpg", "\\design\\Benneton.jpg", "\\design\\Mclaren.jpg",
+    "\\design\\Jordan.jpg",   "\\design\\Prost.jpg",   "\\design\\Sauber.jpg",   "\\design\\Arrows.jpg",
+    "\\design\\Jaguar.jpg",   "\\design\\BAR.jpg",     "\\design\\Minardi.jpg",
+};
+
+constexpr std::array<const char *, 5> kLinkCaptions{"General menu", "Design menu", "Engineering menu",
+                                                    "Mechanics menu", "Commercial menu"};
+
+struct ToolButton {
+    const char *key;
+    const char *tip;
+    QStyle::StandardPixmap icon;
+};
+constexpr std::array<ToolButton, 4> kToolButtons{{
+    {"open", "Open a saved game", QStyle::SP_DialogOpenButton},
+    {"save", "Save your saved game", QStyle::SP_DialogSaveButton},
+    {"help", "Help", QStyle::SP_DialogHelpButton},
+    {"end", "Finish the editor", QStyle::SP_DialogCloseButton},
+}};
+
+const QString kLoadFirst = QStringLiteral("You have to load first a saved game !");
+
+// The hourglass over a window for as long as a command runs.
+class WaitPointer
+{
+public:
+    explicit WaitPointer(QWidget *w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
+    ~WaitPointer() { m_w->unsetCursor(); }
+    WaitPointer(const WaitPointer &) = delete;
+    WaitPointer &operator=(const WaitPointer &) = delete;
+
+private:
+    QWidget *m_w;
+};
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tarvanto Editor 3.1"));
+    setBackColor(this, kGreen);
+
+    auto *menus = menuBar();
+    auto addItem = [this](QMenu *menu, const char *name, const char *caption, auto slot) {
+        QAction *a = menu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    auto addSeparator = [](QMenu *menu, const char *name) {
+        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
+
+    QMenu *menufile = menus->addMenu(QStringLiteral("&File"));
+    menufile->setObjectName(QStringLiteral("menufile"));
+    addItem(menufile, "opensavedgame", "&Open a saved game", [this] { openCommand(); });
+    addItem(menufile, "savesavedgame", "&Save your saved game", [this] { saveCommand(); });
+    addItem(menufile, "closegame", "&Close the saved game", [this] { closeCommand(); });
+    addSeparator(menufile, "lijn1");
+    addItem(menufile, "settrvdir", "Set &Tarvanto directory", [this] { settrvdir(); });
+    addSeparator(menufile, "lijn2");
+    addItem(menufile, "exit", "&Exit", [] { shell().exitCommand(); });
+
+    QMenu *mnuchange = menus->addMenu(QStringLiteral("&Change"));
+    mnuchange->setObjectName(QStringLiteral("mnuchange"));
+    addItem(mnuchange, "drivers", "&Drivers", [this] { openNameList(1); });
+    addItem(mnuchange, "departements", "Departement &Managers", [this] { openNameList(2); });
+    addItem(mnuchange, "sponsors", "&Sponsors", [this] { openNameList(3); });
+
+    QMenu *menuhelp = menus->addMenu(QStringLiteral("&Help"));
+    menuhelp->setObjectName(QStringLiteral("menuhelp"));
+    addItem(menuhelp, "help", "&Help Topics", [this] { showHelp(); });
+    addItem(menuhelp, "about", "&About...", [] { shell().showAbout(); });
+
+    m_toolbar = addToolBar(QStringLiteral("Toolbar1"));
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    for (const ToolButton &b : kToolButtons) {
+        QAction *a = m_toolbar->addAction(style()->standardIcon(b.icon), QString::fromLatin1(b.tip));
+        a->setObjectName(QString::fromLatin1(b.key));
+        a->setData(QString::fromLatin1(b.key));
+        a->setToolTip(QString::fromLatin1(b.tip));
+    }
+    connect(m_toolbar, &QToolBar::actionTriggered, this,
+            [this](QAction *a) { toolbarButtonClick(a->data().toString()); });
+
+    auto *status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    setStatusBar(status);
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    for (int k = 1; k <= 11; ++k) {
+        auto *logo = new PictureBox(client);
+        logo->setObjectName(QStringLiteral("Image%1").arg(k));
+        placeTwips(logo, 1440, 840 + 480 * (k - 1), 1695, 495);
+        logo->setCursor(Qt::PointingHandCursor);
+        logo->installEventFilter(this);
+        m_logos[static_cast<std::size_t>(k - 1)] = logo;
+
+        auto *arrow = new PictureBox(client);
+        arrow->setObjectName(QStringLiteral("Image%1").arg(11 + k));
+        placeTwips(arrow, 840, 960 + 480 * (k - 1), 615, 375);
+        m_arrows[static_cast<std::size_t>(k - 1)] = arrow;
+    }
+
+    for (int k = 1; k <= 5; ++k) {
+        auto *link = new ClickLabel(QString::fromLatin1(kLinkCaptions[static_cast<std::size_t>(k - 1)]), client);
+        link->setObjectName(QStringLiteral("Label%1").arg(k));
+        placeTwips(link, 5760, 1680 + 360 * (k - 1), 1935, 375);
+        setBackColor(link, kGreen);
+        link->setAlignment(Qt::AlignCenter);
+        link->setFont(programFont(9.75));
+        link->setCursor(Qt::PointingHandCursor);
+        link->hide();
+        connect(link, &ClickLabel::pressed, link, [link] { link->setTextColor(QColor(255, 0, 0)); });
+        connect(link, &ClickLabel::released, link, [link] { link->setTextColor(QColor(0, 0, 0)); });
+        const auto target = static_cast<MenuWindow>(k);
+        connect(link, &ClickLabel::clicked, this, [this, target] { shell().openmenu(target, this); });
+        m_links[static_cast<std::size_t>(k - 1)] = link;
+    }
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (int k = 1; k <= 11; ++k) {
+            QWidget *logo = m_logos[static_cast<std::size_t>(k - 1)];
+            if (watched == logo
+                && logo->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+                pickTeam(k);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::loadStep()
+{
+    if (!opvragentrvdir())
+        return false;
+    AppState &state = appState();
+    for (int k = 1; k <= 11; ++k)
+        designpicture(m_logos[static_cast<std::size_t>(k - 1)],
+                      QString::fromLatin1(kLogoFiles[static_cast<std::size_t>(k - 1)]));
+    readteamnames(state);
+    if (state.team9name == QLatin1String("Stewart") || state.team9name == QLatin1String("stewart"))
+        designpicture(m_logos[8], QStringLiteral("\\design\\stewart.jpg"));
+    if (state.team10name == QLatin1String("tyrrell") || state.team10name == QLatin1String("Tyrrell"))
+        designpicture(m_logos[9], QStringLiteral("\\design\\Tyrell.jpg"));
+    pijl();
+    return true;
+}
+
+bool MainWindow::opvragentrvdir()
+{
+    AppState &state = appState();
+    if (const auto dir = readConfig(state.programdir)) {
+        state.gamedir = *dir;
+        return true;
+    }
+    const auto dir = askForGameFolder(dialogParent());
+    if (!dir)
+        return false;
+    state.gamedir = *dir;
+    QString error;
+    if (!writeConfig(state.programdir, state.gamedir, &error))
+        dialogs().message(dialogParent(), error);
+    return true;
+}
+
+void MainWindow::pijl()
+{
+    teamdispatch(appState().playerteam, [this](int team) {
+        for (int k = 1; k <= 11; ++k) {
+            PictureBox *slot = m_arrows[static_cast<std::size_t>(k - 1)];
+            if (k == team)
+                designpicture(slot, QStringLiteral("\\design\\pijl.bmp"));
+            else
+                slot->clearPicture();
+        }
+    });
+}
+
+void MainWindow::pickTeam(int team)
+{
+    AppState &state = appState();
+    state.selectedteam = team;
+    if (state.savedgamepath.isEmpty()) {
+        dialogs().message(dialogParent(), kLoadFirst);
+        openCommand();
+    }
+    for (ClickLabel *link : m_links)
+        link->show();
+}
+
+bool MainWindow::openCommand()
+{
+    AppState &state = appState();
+    const QString chosen =
+        dialogs().openFile(dialogParent(), QString(), gameFile(state.gamedir, QStringLiteral("\\save")),
+                           QStringLiteral("Saved Tarvanto Games (*.sav);;All Files (*)"), m_lastChosen);
+    if (chosen.isEmpty()) {
+        if (!loadStep())
+            shell().exitCommand();
+        return false;
+    }
+    QString error;
+    bool loaded;
+    {
+        WaitPointer wait(this);
+        loaded = openGame(state, chosen, &error);
+    }
+    if (!loaded) {
+        dialogs().message(dialogParent(), QStringLiteral("%1 could not be opened.\n%2").arg(chosen, error));
+        return false;
+    }
+    m_lastChosen = chosen;
+    pijl();
+    return true;
+}
+
+void MainWindow::saveCommand(QWidget *pointerOwner)
+{
+    AppState &state = appState();
+    if (!state.gameLoaded) {
+        dialogs().message(dialogParent(), kLoadFirst);
+        return;
+    }
+    QString error;
+    bool saved;
+    {
+        WaitPointer wait(pointerOwner ? pointerOwner : this);
+        saved = saveGame(state, &error);
+    }
+    if (!saved)
+        dialogs().message(dialogParent(), QStringLiteral("%1 was not saved.\n%2").arg(state.savedgamepath, error));
+}
+
+void MainWindow::closeCommand()
+{
+    closeGame(appState());
+}
+
+void MainWindow::settrvdir()
+{
+    shell().setFolderCommand();
+}
+
+void MainWindow::toolbarButtonClick(const QString &key)
+{
+    if (key == QLatin1String("open"))
+        openCommand();
+    else if (key == QLatin1String("save"))
+        saveCommand();
+    else if (key == QLatin1String("help"))
+        showHelp();
+    else if (key == QLatin1String("end"))
+        shell().exitCommand();
+}
+
+void MainWindow::openNameList(int mode)
+{
+    appState().namelistmode = mode;
+    auto *editor = new NameListEditor;
+    editor->loadStep();
+    showMaximizedWindow(editor);
+    leaveWindow(this);
+}
+
+void MainWindow::showHelp()
+{
+    shell().showHelpTopics();
+    leaveWindow(this);
+}
+
+QWidget *MainWindow::dialogParent()
+{
+    if (isVisible())
+        return this;
+    return QApplication::activeWindow();
+}
+
+// The close box ends the program, as Exit does.
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!isLeaving(this))
+        shell().exitCommand();
+    event->accept();
+}
+
+} // namespace trv

@@ -1,0 +1,98 @@
+#include "app/widgets.h"
+
+#include "ui/common/twips.h"
+
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace trv {
+
+ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, parent) {}
+
+void ClickLabel::setTextColor(const QColor &color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+QColor ClickLabel::textColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent *event)
+{
+    QLabel::mousePressEvent(event);
+    emit pressed();
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    emit released();
+    if (rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void SelectAllLineEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    setFocus(Qt::MouseFocusReason);
+    selectAll();
+}
+
+QFont programFont(qreal pointSize, bool boldItalic)
+{
+    QFont f(QStringLiteral("Maiandra GD"));
+    f.setPointSizeF(pointSize);
+    f.setBold(boldItalic);
+    f.setItalic(boldItalic);
+    return f;
+}
+
+QWidget *lineControl(QWidget *parent, const QString &name, int x1, int y1, int x2, int y2, const QColor &color,
+                     int widthPx)
+{
+    auto *line = new QWidget(parent);
+    line->setObjectName(name);
+    const int left = twips(std::min(x1, x2));
+    const int top = twips(std::min(y1, y2));
+    const int w = std::max(twips(std::abs(x2 - x1)), widthPx);
+    const int h = std::max(twips(std::abs(y2 - y1)), widthPx);
+    line->setGeometry(left, top, w, h);
+    setBackColor(line, color);
+    return line;
+}
+
+void setBackColor(QWidget *w, const QColor &color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, color);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void showMaximizedWindow(QWidget *w)
+{
+    if (!w->isVisible())
+        if (const QScreen *screen = w->screen())
+            w->setGeometry(screen->availableGeometry());
+    w->showMaximized();
+}
+
+void leaveWindow(QWidget *w)
+{
+    if (!w || isLeaving(w))
+        return;
+    w->setProperty("trvLeaving", true);
+    w->hide();
+    w->deleteLater();
+}
+
+bool isLeaving(const QWidget *w)
+{
+    return w && w->property("trvLeaving").toBool();
+}
+
+} // namespace trv

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace trv {
+
+// A label with the mouse events the program's links react to: pressed and
+// released wherever the button is let go, clicked only when it is let go
+// over the label.
+class ClickLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit ClickLabel(const QString &text, QWidget *parent = nullptr);
+
+    void setTextColor(const QColor &color);
+    QColor textColor() const;
+
+signals:
+    void pressed();
+    void released();
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// A text box whose click gives it the focus and selects its whole text.
+class SelectAllLineEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// The program's display font; "Maiandra GD" is asked for and Qt falls back
+// to a near font where it is not installed.
+QFont programFont(qreal pointSize, bool boldItalic = true);
+
+// A straight line between two points in twips, drawn as a thin frame.
+QWidget *lineControl(QWidget *parent, const QString &name, int x1, int y1, int x2, int y2,
+                     const QColor &color = Qt::black, int widthPx = 1);
+
+// Sets a widget's background colour (the window's back colour).
+void setBackColor(QWidget *w, const QColor &color);
+
+// Shows a window maximised; it first takes the size of the screen's
+// available area, so that it fills the screen also where no window
+// manager maximises it.
+void showMaximizedWindow(QWidget *w);
+
+// Leaves a window: hides it at once and deletes it once its event ends.
+// No close event is sent, so leaving is never taken for the close box.
+void leaveWindow(QWidget *w);
+// True once leaveWindow has been called for this window.
+bool isLeaving(const QWidget *w);
+
+} // namespace trv

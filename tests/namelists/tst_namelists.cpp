@@ -1,0 +1,318 @@
+// The name-list editor: its three modes, what a save rewrites in
+// english.txt (only the shown lines, every other byte kept) and how it
+// refuses what the file cannot hold.
+#include "../app/scripteddialogs.h"
+
+#include "app/mainwindow.h"
+#include "demogame/demogame.h"
+#include "model/appstate.h"
+#include "namelists/namelisteditor.h"
+#include "savegame/gametext.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace trv;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QList<QByteArray> lines(const QByteArray &bytes)
+{
+    QList<QByteArray> out = bytes.split('\n');
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+// The numbers of the lines that differ between two files of equal length.
+QList<int> changedLines(const QByteArray &before, const QByteArray &after)
+{
+    const auto a = lines(before), b = lines(after);
+    QList<int> out;
+    for (int i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (i >= a.size() || i >= b.size() || a[i] != b[i])
+            out << i;
+    return out;
+}
+
+QByteArray gameLine(int line, const QString &text)
+{
+    return *encodeAnsi(rebuildLine(line, text)) + "\r";
+}
+
+} // namespace
+
+class NameListTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    QString m_prog, m_game, m_text;
+    QByteArray m_original;
+    ShellFixture m;
+
+    // Opens the editor from the main window's Change menu.
+    NameListEditor *openEditor(const char *item)
+    {
+        m.shell->showMainWindow();
+        MainWindow *main = m.shell->existingMainWindow();
+        if (!main)
+            return nullptr;
+        main->findChild<QAction *>(QString::fromLatin1(item))->trigger();
+        return shownWindow<NameListEditor>(QStringLiteral("Form13"));
+    }
+    QLineEdit *box(QWidget *w, const QString &name) { return w->findChild<QLineEdit *>(name); }
+    void save(QWidget *w) { QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton); }
+
+private slots:
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        m_prog = m_dir->filePath(QStringLiteral("prog"));
+        m_game = m_dir->filePath(QStringLiteral("game"));
+        QVERIFY(QDir().mkpath(m_prog));
+        QString error;
+        QVERIFY2(demo::makeDemoGame(m_game, &error, {.portraits = false}), qPrintable(error));
+        m_text = m_game + QStringLiteral("/english.txt");
+        // Past the usual end: more lines, and one holding every byte value
+        // but the line ends, which must come back unchanged.
+        QByteArray all;
+        for (int b = 1; b < 256; ++b)
+            if (b != '\n' && b != '\r')
+                all.push_back(char(b));
+        writeAll(m_text, readAll(m_text) + "SID007173 \"extra\"\r\n" + all + "\r\n");
+        m_original = readAll(m_text);
+        writeAll(m_prog + QStringLiteral("/trvedit.cfg"), m_game.toUtf8() + "\r\n");
+        m.setUp(m_prog);
+    }
+
+    void cleanup()
+    {
+        m.tearDown();
+        delete m_dir;
+    }
+
+    // Modes 1 and 2: the names in their boxes; a save rewrites only the
+    // edited lines, keeps every other byte and writes drivers.cfg too.
+    void boxModes_data()
+    {
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("headings"); // Label1..Label3
+        QTest::addColumn<bool>("fifthColumn");
+        QTest::addColumn<QString>("edited");       // a box of column 1..4
+        QTest::addColumn<int>("editedLine");
+        QTest::addColumn<int>("untouchedLine");    // a line of the other mode
+        QTest::newRow("drivers") << QByteArray("drivers") << "Changing the Driver names"
+                                 << QStringList{"First driver", "Second driver", "Testdriver"} << false
+                                 << "Text1(25)" << 5802 + 8 * 3 << 5797 + 8 * 3;
+        QTest::newRow("managers") << QByteArray("departements") << "Changing Departement Manager names"
+                                  << QStringList{"Commercial", "Design", "Engineering"} << true << "Text2(10)"
+                                  << 5800 + 8 * 10 << 5803 + 8 * 10;
+    }
+    void boxModes()
+    {
+        QFETCH(QByteArray, item);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, headings);
+        QFETCH(bool, fifthColumn);
+        QFETCH(QString, edited);
+        QFETCH(int, editedLine);
+        QFETCH(int, untouchedLine);
+        NameListEditor *w = openEditor(item.constData());
+        QVERIFY(w);
+        QVERIFY(!m.shell->existingMainWindow());
+        QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label4"))->text(), QStringLiteral("Team"));
+        for (int k = 1; k <= 3; ++k)
+            QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label%1").arg(k))->text(), headings[k - 1]);
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label5"))->isVisible(), fifthColumn);
+        QCOMPARE(box(w, QStringLiteral("Text2(0)"))->isVisible(), fifthColumn);
+        QCOMPARE(w->findChild<QWidget *>(QStringLiteral("Line6"))->isVisible(), fifthColumn);
+        QVERIFY(box(w, QStringLiteral("Text1(43)"))->isVisible());
+        QVERIFY(!w->findChild<QListWidget *>(QStringLiteral("List1"))->isVisible());
+
+        const GameText text = *GameText::read(m_text, nullptr);
+        for (int t = 0; t < 11; ++t)
+            QCOMPARE(box(w, QStringLiteral("Text1(%1)").arg(t))->text(), text.text(5697 + t));
+        QCOMPARE(box(w, edited)->text(), text.text(editedLine));
+
+        // A click selects the whole name; typing replaces it.
+        QLineEdit *teamBox = box(w, QStringLiteral("Text1(1)"));
+        QTest::mouseClick(teamBox, Qt::LeftButton);
+        QCOMPARE(teamBox->selectedText(), teamBox->text());
+        QTest::keyClicks(teamBox, QStringLiteral("Scuderia \"Rossa\""));
+        box(w, edited)->setText(QStringLiteral("Jöran Øberg"));
+        save(w);
+        QVERIFY2(m.dialogs.messages.isEmpty(), qPrintable(m.dialogs.messages.join(u'\n')));
+
+        const QByteArray after = readAll(m_text);
+        QCOMPARE(changedLines(m_original, after), (QList<int>{5698, editedLine}));
+        QCOMPARE(lines(after)[5698], gameLine(5698, QStringLiteral("Scuderia \"Rossa\"")));
+        QCOMPARE(lines(after)[editedLine], gameLine(editedLine, QStringLiteral("Jöran Øberg")));
+        QCOMPARE(lines(after)[untouchedLine], lines(m_original)[untouchedLine]);
+        QCOMPARE(readAll(m_prog + QStringLiteral("/drivers.cfg")), after);
+        QCOMPARE(GameText::read(m_text, nullptr)->text(5698), QStringLiteral("Scuderia \"Rossa\""));
+        QVERIFY(w->isVisible());
+    }
+
+    // Saving without a change gives back the same bytes.
+    void saveWithoutChange()
+    {
+        NameListEditor *w = openEditor("departements");
+        save(w);
+        QCOMPARE(readAll(m_text), m_original);
+    }
+
+    // Mode 3: the sponsor list; a double click copies, Enter replaces the
+    // selected entry, and a save rewrites entry n on line 4876 + n.
+    void sponsorMode()
+    {
+        NameListEditor *w = openEditor("sponsors");
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Changing the Sponsor names"));
+        auto *list = w->findChild<QListWidget *>(QStringLiteral("List1"));
+        QLineEdit *text3 = box(w, QStringLiteral("Text3"));
+        QVERIFY(list->isVisible() && text3->isVisible());
+        QVERIFY(!box(w, QStringLiteral("Text1(0)"))->isVisible());
+        QVERIFY(!w->findChild<QLabel *>(QStringLiteral("Label4"))->isVisible());
+        QVERIFY(!w->findChild<QWidget *>(QStringLiteral("Line2"))->isVisible());
+        QCOMPARE(list->count(), 98);
+        const GameText text = *GameText::read(m_text, nullptr);
+        for (int n = 0; n < 98; ++n)
+            QCOMPARE(list->item(n)->text(), text.text(4876 + n));
+
+        // Enter with no entry selected does nothing.
+        text3->setText(QStringLiteral("Nobody"));
+        QTest::keyClick(text3, Qt::Key_Return);
+        for (int n = 0; n < 98; ++n)
+            QCOMPARE(list->item(n)->text(), text.text(4876 + n));
+
+        // Double-click entry 5, select entry 9, Enter: entry 9 gets entry 5's name.
+        const QRect r5 = list->visualItemRect(list->item(5));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r5.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r5.center());
+        QCOMPARE(text3->text(), text.text(4881));
+        list->setCurrentRow(9);
+        QTest::keyClick(text3, Qt::Key_Return);
+        QCOMPARE(list->count(), 98);
+        QCOMPARE(list->item(9)->text(), text.text(4881));
+        QCOMPARE(text3->text(), text.text(4881));
+        text3->setText(QStringLiteral("Nordlicht Bräu"));
+        QTest::keyClick(text3, Qt::Key_Enter);
+        QCOMPARE(list->item(9)->text(), QStringLiteral("Nordlicht Bräu"));
+
+        save(w);
+        const QByteArray after = readAll(m_text);
+        QCOMPARE(changedLines(m_original, after), QList<int>{4885});
+        QCOMPARE(lines(after)[4885], gameLine(4885, QStringLiteral("Nordlicht Bräu")));
+    }
+
+    // A name is cut at its first line break; a name Windows-1252 cannot
+    // hold is refused and nothing is written.
+    void namesTheFileCannotHold()
+    {
+        NameListEditor *w = openEditor("drivers");
+        box(w, QStringLiteral("Text1(11)"))->setText(QStringLiteral("Ada\nLovelace"));
+        save(w);
+        QCOMPARE(changedLines(m_original, readAll(m_text)), QList<int>{5801});
+        QCOMPARE(lines(readAll(m_text))[5801], gameLine(5801, QStringLiteral("Ada")));
+
+        const QByteArray before = readAll(m_text);
+        QFile::remove(m_prog + QStringLiteral("/drivers.cfg"));
+        box(w, QStringLiteral("Text1(12)"))->setText(QStringLiteral("Kenji 健二"));
+        save(w);
+        QCOMPARE(m.dialogs.messages.size(), 1);
+        QVERIFY(m.dialogs.messages[0].contains(QStringLiteral("Kenji 健二")));
+        QCOMPARE(readAll(m_text), before);
+        QVERIFY(!QFileInfo::exists(m_prog + QStringLiteral("/drivers.cfg")));
+    }
+
+    // A missing or short english.txt: empty boxes, and a save that says why
+    // it writes nothing.
+    void missingOrShortGameText_data()
+    {
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("missing") << true;
+        QTest::newRow("short") << false;
+    }
+    void missingOrShortGameText()
+    {
+        QFETCH(bool, remove);
+        if (remove)
+            QFile::remove(m_text);
+        else
+            writeAll(m_text, lines(m_original).mid(0, 5700).join('\n') + '\n');
+        const QByteArray before = readAll(m_text);
+        NameListEditor *w = openEditor("drivers");
+        QVERIFY(w);
+        QCOMPARE(box(w, QStringLiteral("Text1(11)"))->text(), QString());
+        save(w);
+        QCOMPARE(m.dialogs.messages.size(), 1);
+        QVERIFY(m.dialogs.messages[0].contains(QStringLiteral("english.txt")));
+        QCOMPARE(readAll(m_text), before);
+        QCOMPARE(QFileInfo::exists(m_text), !remove);
+        QVERIFY(!QFileInfo::exists(m_prog + QStringLiteral("/drivers.cfg")));
+    }
+
+    // When the working copy cannot be written, the user is told and
+    // english.txt stays as it was.
+    void failedWriteKeepsGameText()
+    {
+        QVERIFY(QDir().mkpath(m_prog + QStringLiteral("/drivers.cfg")));
+        NameListEditor *w = openEditor("drivers");
+        box(w, QStringLiteral("Text1(11)"))->setText(QStringLiteral("Changed"));
+        save(w);
+        QCOMPARE(m.dialogs.messages.size(), 1);
+        QVERIFY(m.dialogs.messages[0].contains(QStringLiteral("drivers.cfg")));
+        QCOMPARE(readAll(m_text), m_original);
+        QCOMPARE(QDir(m_game).entryList(QDir::Files), (QStringList{"english.txt", "trv.exe"}));
+    }
+
+    // Back, or the close box, shows a new main window and drops edits.
+    void backToMainScreen_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("button") << false;
+        QTest::newRow("close box") << true;
+    }
+    void backToMainScreen()
+    {
+        QFETCH(bool, closeBox);
+        NameListEditor *w = openEditor("drivers");
+        QPointer<NameListEditor> guard = w;
+        box(w, QStringLiteral("Text1(0)"))->setText(QStringLiteral("Not saved"));
+        if (closeBox)
+            w->close();
+        else
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+        QVERIFY(m.shell->existingMainWindow() && m.shell->existingMainWindow()->isVisible());
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(readAll(m_text), m_original);
+        QCOMPARE(m.exits, 0);
+    }
+};
+
+QTEST_MAIN(NameListTest)
+#include "tst_namelists.moc"
