@@ -9,4 +9,4 @@ cmake -S . -B build -G Ninja
 cmake --build build
 [ -e build/demo/trv.exe ] || build/bin/makedemo build/demo
 [ -e build/bin/trvedit.cfg ] || printf '%s\r\n' "$root/build/demo" > build/bin/trvedit.cfg
-exec build/bin/trvedit "$@"
+exec build/bin/trvedit

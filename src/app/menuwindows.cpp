@@ -1,5 +1,7 @@
 #include "app/menuwindows.h"
 
+#include "windows/general/generalwindow.h"
+
 #include <array>
 #include <utility>
 
@@ -11,7 +13,7 @@ namespace {
 // Commercial. A window's entry reads `[] { return new FormN; }`; an empty
 // entry makes its links open nothing.
 const std::array<MenuFactory, 5> kMenuWindows{{
-    MenuFactory(), // General, Form2
+    [] { return new Form2; }, // General
     MenuFactory(), // Design, Form3
     MenuFactory(), // Engineering, Form4
     MenuFactory(), // Mechanics, Form5

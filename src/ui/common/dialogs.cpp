@@ -17,6 +17,8 @@ public:
         QFileDialog dlg(parent, title, folder, filter);
         dlg.setFileMode(QFileDialog::ExistingFile);
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        // Show "trv.exe", not the case-insensitive pattern behind it.
+        dlg.setOption(QFileDialog::HideNameFilterDetails);
         if (!selected.isEmpty())
             dlg.selectFile(selected);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())

@@ -1,0 +1,110 @@
+// The road of one edit through the real program: start, open the saved
+// game, pick Ferrari, open the General menu, step driver 1's speed, type
+// new money, save from the General window, and find exactly those cells
+// changed in the file; then back to the main window.
+#include "scripteddialogs.h"
+
+#include "app/mainwindow.h"
+#include "demogame/demogame.h"
+#include "model/appstate.h"
+#include "model/paths.h"
+#include "savegame/layout.h"
+#include "ui/common/picturebox.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace trv;
+
+class RoadTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    ShellFixture m;
+
+    static QByteArray readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void cleanup() { m.tearDown(); }
+
+    void oneEditFromLogoToFile()
+    {
+        const QString prog = m_dir.filePath("prog");
+        const QString game = m_dir.filePath("game");
+        QVERIFY(QDir().mkpath(prog));
+        QString error;
+        QVERIFY2(demo::makeDemoGame(game, &error, {.portraits = false}), qPrintable(error));
+        QFile cfg(prog + "/trvedit.cfg");
+        QVERIFY(cfg.open(QIODevice::WriteOnly));
+        cfg.write(game.toUtf8() + "\r\n");
+        cfg.close();
+        const QString sav = game + "/save/demo.sav";
+        const QByteArray original = readAll(sav);
+
+        m.setUp(prog);
+        m.shell->showMainWindow();
+        auto *form1 = shownWindow<QWidget>("Form1");
+        QVERIFY(form1);
+
+        // A logo click without a game asks for one, then opens it.
+        m.dialogs.answers = {sav};
+        QTest::mouseClick(form1->findChild<PictureBox *>("Image2"), Qt::LeftButton);
+        QCOMPARE(m.dialogs.messages, QStringList{"You have to load first a saved game !"});
+        QVERIFY(appState().gameLoaded);
+        QCOMPARE(appState().selectedteam, 2);
+
+        QTest::mouseClick(form1->findChild<QWidget *>("Label1"), Qt::LeftButton);
+        QTRY_VERIFY(shownWindow<QWidget>("Form2"));
+        QTRY_VERIFY(!shownWindow<QWidget>("Form1"));
+        QWidget *form2 = shownWindow<QWidget>("Form2");
+        QCOMPARE(form2->findChild<PictureBox *>("Image25")->file(),
+                 designFile(prog, "\\design\\ferrarilogo.jpg"));
+
+        // "+" beside driver 1's speed, new money typed into its box.
+        const qint64 speedCell = personAnchor(8 * (2 - 1) + 6) + 3116;
+        const qint32 speed = demo::getValue(original, speedCell);
+        const qint32 stepped = speed >= 5 ? 5 : speed + 1;
+        QTest::mouseClick(form2->findChild<QPushButton *>("Command8"), Qt::LeftButton);
+        auto *money = form2->findChild<QLineEdit *>("Text1");
+        money->clear();
+        QTest::keyClicks(money, "1234567");
+
+        form2->findChild<QAction *>("saveyourgame")->trigger();
+        QVERIFY2(m.dialogs.messages.size() == 1, qPrintable(m.dialogs.messages.join('\n')));
+
+        const QByteArray after = readAll(sav);
+        QCOMPARE(after.size(), original.size());
+        const qint64 moneyCell = teamFieldOffset(Field::teammoney, 2);
+        QList<qint64> changed;
+        for (qint64 i = 0; i < after.size(); i += 4)
+            if (after.mid(i, 4) != original.mid(i, 4))
+                changed << i;
+        QList<qint64> expected{moneyCell};
+        if (stepped != speed)
+            expected.append(speedCell); // the person table lies above the team blocks
+        QCOMPARE(changed, expected);
+        QCOMPARE(demo::getValue(after, moneyCell), 1234567);
+        QCOMPARE(demo::getValue(after, speedCell), stepped);
+
+        // "Choose an other team": the main window again, links hidden,
+        // the team still picked.
+        form2->findChild<QPushButton *>("Command43")->click();
+        QTRY_VERIFY(shownWindow<QWidget>("Form1"));
+        QTRY_VERIFY(!shownWindow<QWidget>("Form2"));
+        QVERIFY(!shownWindow<QWidget>("Form1")->findChild<QWidget *>("Label1")->isVisible());
+        QCOMPARE(appState().selectedteam, 2);
+    }
+};
+
+QTEST_MAIN(RoadTest)
+#include "tst_road.moc"
