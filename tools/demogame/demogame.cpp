@@ -42,9 +42,10 @@ QString sponsorName(int code)
         + (code > 15 ? QStringLiteral(" %1").arg(code) : QString());
 }
 
+// Every one of the 140 person ids gets a name of its own.
 QString personName(int id)
 {
-    return QStringLiteral("%1 %2").arg(QString::fromUtf8(kFirst[id % 20]), QString::fromUtf8(kLast[(id * 7 + 3) % 20]));
+    return QStringLiteral("%1 %2").arg(QString::fromUtf8(kFirst[id % 20]), QString::fromUtf8(kLast[(id / 20 + id) % 20]));
 }
 
 // A small deterministic generator, so the demo game is the same every time.
