@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "ui/common/toolbar.h"
+
 #include "app/config.h"
 #include "app/widgets.h"
 #include "model/appstate.h"
@@ -33,21 +35,6 @@ constexpr std::array<const char *, 11> kLogoFiles{
     "\\design\\Jordan.jpg",   "\\design\\Prost.jpg",   "\\design\\Sauber.jpg",   "\\design\\Arrows.jpg",
     "\\design\\Jaguar.jpg",   "\\design\\BAR.jpg",     "\\design\\Minardi.jpg",
 };
-
-constexpr std::array<const char *, 5> kLinkCaptions{"General menu", "Design menu", "Engineering menu",
-                                                    "Mechanics menu", "Commercial menu"};
-
-struct ToolButton {
-    const char *key;
-    const char *tip;
-    QStyle::StandardPixmap icon;
-};
-constexpr std::array<ToolButton, 4> kToolButtons{{
-    {"open", "Open a saved game", QStyle::SP_DialogOpenButton},
-    {"save", "Save your saved game", QStyle::SP_DialogSaveButton},
-    {"help", "Help", QStyle::SP_DialogHelpButton},
-    {"end", "Finish the editor", QStyle::SP_DialogCloseButton},
-}};
 
 const QString kLoadFirst = QStringLiteral("You have to load first a saved game !");
 
@@ -104,18 +91,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     addItem(menuhelp, "help", "&Help Topics", [this] { showHelp(); });
     addItem(menuhelp, "about", "&About...", [] { shell().showAbout(); });
 
-    m_toolbar = addToolBar(QStringLiteral("Toolbar1"));
-    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar->setMovable(false);
-    m_toolbar->setFloatable(false);
-    for (const ToolButton &b : kToolButtons) {
-        QAction *a = m_toolbar->addAction(style()->standardIcon(b.icon), QString::fromLatin1(b.tip));
-        a->setObjectName(QString::fromLatin1(b.key));
-        a->setData(QString::fromLatin1(b.key));
-        a->setToolTip(QString::fromLatin1(b.tip));
-    }
-    connect(m_toolbar, &QToolBar::actionTriggered, this,
-            [this](QAction *a) { toolbarButtonClick(a->data().toString()); });
+    m_toolbar = addKeyedToolbar(this, [this](const QString &key) { toolbarButtonClick(key); });
 
     auto *status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
@@ -140,7 +116,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     }
 
     for (int k = 1; k <= 5; ++k) {
-        auto *link = new ClickLabel(QString::fromLatin1(kLinkCaptions[static_cast<std::size_t>(k - 1)]), client);
+        auto *link = new ClickLabel(menuLinkCaption(static_cast<MenuWindow>(k)), client);
         link->setObjectName(QStringLiteral("Label%1").arg(k));
         placeTwips(link, 5760, 1680 + 360 * (k - 1), 1935, 375);
         setBackColor(link, kGreen);

@@ -1,5 +1,7 @@
 #include "ui/common/menuframe.h"
 
+#include "ui/common/toolbar.h"
+
 #include "model/appstate.h"
 #include "savegame/gametext.h"
 #include "ui/common/picturebox.h"
@@ -45,21 +47,6 @@ const std::array<MenuWindowSpec, 5> kMenuWindows{{
      "\\design\\Tyrelllogogrey.jpg"},
 }};
 
-constexpr std::array<const char *, 5> kMenuLabelCaptions{"General menu", "Design menu", "Engineering menu",
-                                                         "Mechanics menu", "Commercial menu"};
-
-struct ToolButton {
-    const char *key;
-    const char *tip;
-    QStyle::StandardPixmap icon;
-};
-constexpr std::array<ToolButton, 4> kToolButtons{{
-    {"open", "Open a saved game", QStyle::SP_DialogOpenButton},
-    {"save", "Save your saved game", QStyle::SP_DialogSaveButton},
-    {"help", "Help", QStyle::SP_DialogHelpButton},
-    {"end", "Finish the editor", QStyle::SP_DialogCloseButton},
-}};
-
 void setTextColour(QWidget *w, const QColor &colour)
 {
     QPalette p = w->palette();
@@ -76,7 +63,7 @@ const MenuWindowSpec &menuWindowSpec(MenuWindow window)
 
 QString menuLabelCaption(MenuWindow window)
 {
-    return QString::fromLatin1(kMenuLabelCaptions[static_cast<std::size_t>(window) - 1]);
+    return menuLinkCaption(window);
 }
 
 MenuLabel::MenuLabel(const QString &text, bool link, QWidget *parent) : QLabel(text, parent), m_link(link)
@@ -147,17 +134,7 @@ void MenuFrame::buildMenus()
 
 void MenuFrame::buildToolbar()
 {
-    QToolBar *bar = addToolBar(QStringLiteral("Toolbar1"));
-    bar->setObjectName(QStringLiteral("Toolbar1"));
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setContextMenuPolicy(Qt::PreventContextMenu);
-    for (const ToolButton &b : kToolButtons) {
-        QAction *a = bar->addAction(style()->standardIcon(b.icon), QString::fromLatin1(b.tip));
-        a->setObjectName(QString::fromLatin1(b.key));
-        a->setToolTip(QString::fromLatin1(b.tip));
-        connect(a, &QAction::triggered, this, [this, key = QString::fromLatin1(b.key)] { toolbarButton(key); });
-    }
+    addKeyedToolbar(this, [this](const QString &key) { toolbarButton(key); });
 }
 
 void MenuFrame::buildPage()

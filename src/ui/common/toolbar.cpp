@@ -1,0 +1,55 @@
+#include "ui/common/toolbar.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QStyle>
+#include <QToolBar>
+
+#include <array>
+
+namespace trv {
+
+namespace {
+
+struct ToolButton {
+    const char *key;
+    const char *tip;
+    QStyle::StandardPixmap icon;
+};
+constexpr std::array<ToolButton, 4> kToolButtons{{
+    {"open", "Open a saved game", QStyle::SP_DialogOpenButton},
+    {"save", "Save your saved game", QStyle::SP_DialogSaveButton},
+    {"help", "Help", QStyle::SP_DialogHelpButton},
+    {"end", "Finish the editor", QStyle::SP_DialogCloseButton},
+}};
+
+constexpr std::array<const char *, 5> kLinkCaptions{"General menu", "Design menu", "Engineering menu",
+                                                    "Mechanics menu", "Commercial menu"};
+
+} // namespace
+
+QToolBar *addKeyedToolbar(QMainWindow *window, std::function<void(const QString &key)> onButton)
+{
+    QToolBar *bar = window->addToolBar(QStringLiteral("Toolbar1"));
+    bar->setObjectName(QStringLiteral("Toolbar1"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (const ToolButton &b : kToolButtons) {
+        QAction *a = bar->addAction(window->style()->standardIcon(b.icon), QString::fromLatin1(b.tip));
+        a->setObjectName(QString::fromLatin1(b.key));
+        a->setData(QString::fromLatin1(b.key));
+        a->setToolTip(QString::fromLatin1(b.tip));
+    }
+    QObject::connect(bar, &QToolBar::actionTriggered, window,
+                     [onButton = std::move(onButton)](QAction *a) { onButton(a->data().toString()); });
+    return bar;
+}
+
+QString menuLinkCaption(MenuWindow window)
+{
+    const int k = static_cast<int>(window);
+    return k >= 1 && k <= 5 ? QString::fromLatin1(kLinkCaptions[static_cast<std::size_t>(k - 1)]) : QString();
+}
+
+} // namespace trv

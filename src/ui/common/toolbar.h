@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/common/shell.h"
+
+#include <QString>
+
+#include <functional>
+
+class QMainWindow;
+class QToolBar;
+
+namespace trv {
+
+// `Toolbar1` of the main window and of every menu window: four buttons with
+// the keys "open", "save", "help" and "end". A press hands its key on.
+QToolBar *addKeyedToolbar(QMainWindow *window, std::function<void(const QString &key)> onButton);
+
+// The caption of a menu window's link ("General menu" ...), the same on the
+// main window and on the menu windows.
+QString menuLinkCaption(MenuWindow window);
+
+} // namespace trv
