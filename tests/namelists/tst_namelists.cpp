@@ -214,7 +214,8 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r5.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r5.center());
         QCOMPARE(text3->text(), text.text(4881));
-        list->setCurrentRow(9);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(9)).center());
+        QCOMPARE(list->currentRow(), 9);
         QTest::keyClick(text3, Qt::Key_Return);
         QCOMPARE(list->count(), 98);
         QCOMPARE(list->item(9)->text(), text.text(4881));
