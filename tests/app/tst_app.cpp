@@ -812,6 +812,10 @@ private slots:
         guard = shownWindow(QStringLiteral("frmAbout"));
         QTest::mouseClick(child(guard, QStringLiteral("cmdOK")), Qt::LeftButton);
         QTRY_VERIFY(guard.isNull());
+        trigger(main(), "about");
+        guard = shownWindow(QStringLiteral("frmAbout"));
+        QTest::keyClick(guard, Qt::Key_Return);
+        QTRY_VERIFY(guard.isNull());
         QVERIFY(main()->isVisible());
     }
 

@@ -148,6 +148,7 @@ private slots:
         for (int k = 1; k <= 3; ++k)
             QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label%1").arg(k))->text(), headings[k - 1]);
         QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label5"))->isVisible(), fifthColumn);
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label5"))->text(), QStringLiteral("Mechanics"));
         QCOMPARE(box(w, QStringLiteral("Text2(0)"))->isVisible(), fifthColumn);
         QCOMPARE(w->findChild<QWidget *>(QStringLiteral("Line6"))->isVisible(), fifthColumn);
         QVERIFY(box(w, QStringLiteral("Text1(43)"))->isVisible());
