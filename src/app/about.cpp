@@ -14,6 +14,17 @@
 
 namespace trv {
 
+namespace {
+
+void setTextColour(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+} // namespace
+
 AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
@@ -38,6 +49,7 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     placeTwips(lblTitle, 1050, 240, 3885, 360);
     lblTitle->setFont(programFont(11.25));
+    setTextColour(lblTitle, Qt::black);
 
     auto *lblVersion = new QLabel(this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
@@ -51,6 +63,7 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
         this);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
     placeTwips(lblDescription, 1050, 1125, 3885, 1170);
+    setTextColour(lblDescription, Qt::black);
     lblDescription->setWordWrap(true);
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

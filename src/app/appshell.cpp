@@ -20,6 +20,7 @@ namespace trv {
 AppShell::AppShell()
     : m_exitHook([] { QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection); })
 {
+    registerFontSubstitutes();
 }
 
 AppShell::~AppShell()

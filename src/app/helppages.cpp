@@ -109,11 +109,9 @@ InstallationPage::InstallationPage(QWidget *parent) : HelpPage(QStringLiteral("F
 {
     textLabel(this, QStringLiteral("Label2"), QStringLiteral("Installation"), 3960, 840, 1695, 375, 14.25);
     textLabel(this, QStringLiteral("Label1"),
-              QStringLiteral("Get the editor's source and, on Debian, run tools/setup.sh, which installs the Qt 6 "
-                             "libraries and the build tools the editor needs. Without those libraries the editor "
-                             "cannot run. Then run tools/run.sh, which builds the editor with its pictures into the "
-                             "build folder and starts it. At the first start, show the editor the trv.exe of your "
-                             "game folder."),
+              QStringLiteral("Get the editor and first run its tools/setup.sh, which installs the Qt 6 libraries. "
+                             "Without them the editor cannot run. Then run tools/run.sh, which builds the editor "
+                             "and starts it. At the first start, choose the trv.exe of your game."),
               600, 1680, 7815, 1815, 14.25);
     auto *back = button(this, QStringLiteral("Command1"), QStringLiteral("Back to Help topics"), 8640, 8640, 2055, 615);
     connect(back, &QPushButton::clicked, this, &HelpPage::back);

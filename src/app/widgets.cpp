@@ -31,7 +31,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);
     emit released();
-    if (rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
 }
 
@@ -42,8 +42,21 @@ void SelectAllLineEdit::mouseReleaseEvent(QMouseEvent *event)
     selectAll();
 }
 
+void registerFontSubstitutes()
+{
+    static const bool done = [] {
+        QFont::insertSubstitutions(QStringLiteral("Maiandra GD"),
+                                   {QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans Condensed"),
+                                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                    QStringLiteral("Nimbus Sans")});
+        return true;
+    }();
+    (void)done;
+}
+
 QFont programFont(qreal pointSize, bool boldItalic)
 {
+    registerFontSubstitutes();
     QFont f(QStringLiteral("Maiandra GD"));
     f.setPointSizeF(pointSize);
     f.setBold(boldItalic);

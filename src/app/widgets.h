@@ -8,8 +8,8 @@
 namespace trv {
 
 // A label with the mouse events the program's links react to: pressed and
-// released wherever the button is let go, clicked only when it is let go
-// over the label.
+// released with any button wherever it is let go, clicked only when the
+// left button is let go over the label.
 class ClickLabel : public QLabel
 {
     Q_OBJECT
@@ -40,9 +40,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
-// The program's display font; "Maiandra GD" is asked for and Qt falls back
-// to a near font where it is not installed.
+// The program's display font; "Maiandra GD" is asked for and, where it is
+// not installed, one of the narrow fonts of registerFontSubstitutes().
 QFont programFont(qreal pointSize, bool boldItalic = true);
+// Where "Maiandra GD" is missing, Qt is to take a font of about its width,
+// so that the captions laid out for it are not cut off. Runs once.
+void registerFontSubstitutes();
 
 // A straight line between two points in twips, drawn as a thin frame.
 QWidget *lineControl(QWidget *parent, const QString &name, int x1, int y1, int x2, int y2,

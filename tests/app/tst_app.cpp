@@ -5,6 +5,7 @@
 
 #include "app/about.h"
 #include "app/config.h"
+#include "app/helppages.h"
 #include "app/mainwindow.h"
 #include "app/menuwindows.h"
 #include "app/registry.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -200,20 +202,24 @@ private slots:
         }
         QCOMPARE(keys, (QStringList{"open", "save", "help", "end"}));
         QCOMPARE(tips, (QStringList{"Open a saved game", "Save your saved game", "Help", "Finish the editor"}));
-        const QList<std::pair<const char *, const char *>> items{
-            {"opensavedgame", "&Open a saved game"}, {"savesavedgame", "&Save your saved game"},
-            {"closegame", "&Close the saved game"},  {"settrvdir", "Set &Tarvanto directory"},
-            {"exit", "&Exit"},                       {"drivers", "&Drivers"},
-            {"departements", "Departement &Managers"}, {"sponsors", "&Sponsors"},
-            {"help", "&Help Topics"},                {"about", "&About..."},
+        // Each menu: its name, caption and items in order ("-" a separator).
+        const QList<QStringList> menus{
+            {"menufile", "&File", "opensavedgame", "&Open a saved game", "savesavedgame", "&Save your saved game",
+             "closegame", "&Close the saved game", "lijn1", "-", "settrvdir", "Set &Tarvanto directory", "lijn2", "-",
+             "exit", "&Exit"},
+            {"mnuchange", "&Change", "drivers", "&Drivers", "departements", "Departement &Managers", "sponsors",
+             "&Sponsors"},
+            {"menuhelp", "&Help", "help", "&Help Topics", "about", "&About..."},
         };
-        for (const auto &[name, caption] : items) {
-            QAction *item = nullptr;
-            for (QMenu *menu : main()->menuBar()->findChildren<QMenu *>())
-                if (!item)
-                    item = menu->findChild<QAction *>(QString::fromLatin1(name));
-            QVERIFY2(item, name);
-            QCOMPARE(item->text(), QString::fromUtf8(caption));
+        const QList<QAction *> bar = main()->menuBar()->actions();
+        QCOMPARE(bar.size(), menus.size());
+        for (qsizetype i = 0; i < menus.size(); ++i) {
+            QMenu *menu = bar[i]->menu();
+            QVERIFY(menu);
+            QStringList got{menu->objectName(), menu->title()};
+            for (QAction *a : menu->actions())
+                got << a->objectName() << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            QCOMPARE(got, menus[i]);
         }
     }
 
@@ -593,20 +599,60 @@ private slots:
     {
         start();
         QStringList log;
-        setMenuWindowFactory(MenuWindow::Mechanics, [&log] { return new FakeMenu(&log, nullptr); });
+        for (int k = 1; k <= 5; ++k)
+            setMenuWindowFactory(static_cast<MenuWindow>(k), [&log] { return new FakeMenu(&log, nullptr); });
         appState().selectedteam = 1;
         appState().savedgamepath = m_save;
         QTest::mouseClick(image(1), Qt::LeftButton);
         for (int k = 1; k <= 5; ++k) {
+            QVERIFY2(main() && main()->isVisible(), "a link switched windows");
             auto *link = child<ClickLabel>(main(), QStringLiteral("Label%1").arg(k));
             QCOMPARE(link->textColor(), QColor(0, 0, 0));
             QTest::mousePress(link, Qt::LeftButton);
             QCOMPARE(link->textColor(), QColor(255, 0, 0));
             QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(link->width() + 20, link->height() + 20));
             QCOMPARE(link->textColor(), QColor(0, 0, 0));
+            // The right button colours the link too, but clicks nothing.
+            QTest::mousePress(link, Qt::RightButton);
+            QCOMPARE(link->textColor(), QColor(255, 0, 0));
+            QTest::mouseRelease(link, Qt::RightButton);
+            QCOMPARE(link->textColor(), QColor(0, 0, 0));
         }
         QCOMPARE(FakeMenu::created, 0);
         QVERIFY(main()->isVisible());
+
+        // Nor does the right button pick a team.
+        QTest::mouseClick(image(5), Qt::RightButton);
+        QCOMPARE(appState().selectedteam, 1);
+    }
+
+    // The captions laid out for "Maiandra GD" show whole also where that
+    // font is missing: a label's text fits the label's place.
+    void captionsFit()
+    {
+        const QStringList installed = QFontDatabase::families();
+        const QStringList usable{"Maiandra GD", "Segoe UI", "DejaVu Sans Condensed", "Liberation Sans", "Arial",
+                                 "Nimbus Sans"};
+        if (std::none_of(usable.begin(), usable.end(), [&](const QString &f) { return installed.contains(f); }))
+            QSKIP("none of the program's display fonts is installed");
+        start();
+        appState().savedgamepath = m_save;
+        QTest::mouseClick(image(1), Qt::LeftButton);
+        HelpTopicsPage topics;
+        InstallationPage installation;
+        UsagePage usage;
+        AboutBox about;
+        for (QWidget *w : std::initializer_list<QWidget *>{main(), &topics, &installation, &usage, &about}) {
+            for (QLabel *label : w->findChildren<QLabel *>()) {
+                if (label->text().isEmpty())
+                    continue;
+                const QString what = w->objectName() + u'.' + label->objectName();
+                if (label->wordWrap())
+                    QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(what));
+                else
+                    QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(what));
+            }
+        }
     }
 
     // openmenu: load step, shown, caller gone, then the display for the
@@ -765,6 +811,10 @@ private slots:
         trigger(main(), "about");
         guard = shownWindow(QStringLiteral("frmAbout"));
         QTest::mouseClick(child(guard, QStringLiteral("cmdOK")), Qt::LeftButton);
+        QTRY_VERIFY(guard.isNull());
+        trigger(main(), "about");
+        guard = shownWindow(QStringLiteral("frmAbout"));
+        QTest::keyClick(guard, Qt::Key_Return);
         QTRY_VERIFY(guard.isNull());
         QVERIFY(main()->isVisible());
     }

@@ -148,6 +148,7 @@ private slots:
         for (int k = 1; k <= 3; ++k)
             QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label%1").arg(k))->text(), headings[k - 1]);
         QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label5"))->isVisible(), fifthColumn);
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label5"))->text(), QStringLiteral("Mechanics"));
         QCOMPARE(box(w, QStringLiteral("Text2(0)"))->isVisible(), fifthColumn);
         QCOMPARE(w->findChild<QWidget *>(QStringLiteral("Line6"))->isVisible(), fifthColumn);
         QVERIFY(box(w, QStringLiteral("Text1(43)"))->isVisible());
@@ -214,7 +215,8 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r5.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r5.center());
         QCOMPARE(text3->text(), text.text(4881));
-        list->setCurrentRow(9);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(9)).center());
+        QCOMPARE(list->currentRow(), 9);
         QTest::keyClick(text3, Qt::Key_Return);
         QCOMPARE(list->count(), 98);
         QCOMPARE(list->item(9)->text(), text.text(4881));
