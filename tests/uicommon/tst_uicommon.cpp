@@ -10,6 +10,7 @@
 #include "ui/common/menuframe.h"
 #include "ui/common/picturebox.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -322,29 +323,45 @@ void TestUiCommon::choiceListFillChoosesNothing()
 
 void TestUiCommon::choiceListChoices()
 {
-    ChoiceList list;
-    list.fill({"Austria", "Belgium", "Canada"});
-    QSignalSpy chosen(&list, &ChoiceList::chosen);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowActive(&list));
+    QWidget window;
+    auto *list = new ChoiceList(&window);
+    auto *elsewhere = new QLineEdit(&window);
+    elsewhere->move(0, 40);
+    list->fill({"Austria", "Belgium", "Canada"});
+    QSignalSpy chosen(list, &ChoiceList::chosen);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
 
-    list.choose(2);
-    QCOMPARE(list.currentText(), QStringLiteral("Canada"));
+    list->choose(2);
+    QCOMPARE(list->currentText(), QStringLiteral("Canada"));
     QCOMPARE(chosen.takeFirst().at(0).toInt(), 2);
 
-    list.fill({"Austria", "Belgium", "Canada"});
-    list.setFocus();
-    QTest::keyClick(&list, Qt::Key_Down);
+    // A pick with the mouse from the open list.
+    list->fill({"Austria", "Belgium", "Canada"});
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 0)).center());
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.takeFirst().at(0).toInt(), 1);
+    QCOMPARE(list->currentText(), QStringLiteral("Belgium"));
+
+    list->fill({"Austria", "Belgium", "Canada"});
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.takeFirst().at(0).toInt(), 0);
 
-    // Typing, even a whole entry and Enter, picks nothing.
-    list.fill({"Austria", "Belgium", "Canada"});
-    list.setFocus();
-    QTest::keyClicks(&list, QStringLiteral("Belgium"));
-    QTest::keyClick(&list, Qt::Key_Return);
+    // Typing, even a whole entry, then Enter or leaving the list, picks nothing.
+    list->fill({"Austria", "Belgium", "Canada"});
+    list->setFocus();
+    QTest::keyClicks(list, QStringLiteral("Belgium"));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::mouseClick(elsewhere, Qt::LeftButton);
+    QVERIFY(elsewhere->hasFocus());
     QCOMPARE(chosen.count(), 0);
-    QCOMPARE(list.count(), 3);
+    QCOMPARE(list->currentIndex(), -1);
+    QCOMPARE(list->count(), 3);
 }
 
 void TestUiCommon::frameLayout_data()

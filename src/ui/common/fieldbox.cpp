@@ -54,9 +54,12 @@ ChoiceList::ChoiceList(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
-    // Typed text must not pick an entry, neither by completion nor by Enter.
+    // Typed text must not pick an entry: not by completion, not by Enter,
+    // and not when the text part loses the focus holding an entry's exact
+    // text (the combo box would select that entry and report it chosen).
     setCompleter(nullptr);
     lineEdit()->installEventFilter(this);
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     connect(this, &QComboBox::activated, this, &ChoiceList::chosen);
 }
 

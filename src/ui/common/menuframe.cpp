@@ -149,8 +149,6 @@ void MenuFrame::buildPage()
 
     m_logo = new PictureBox(m_page);
     m_logo->setObjectName(QStringLiteral("Image25"));
-    m_logo->setScaledContents(false);
-    m_logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeTwips(m_logo, 120, 1080, 1815, 855);
 
     auto *other = new QPushButton(QStringLiteral("Choose an other team"), m_page);

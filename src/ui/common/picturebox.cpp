@@ -10,7 +10,8 @@ namespace trv {
 
 PictureBox::PictureBox(QWidget *parent) : QLabel(parent)
 {
-    setScaledContents(true);
+    setScaledContents(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void PictureBox::setPicture(const QString &path)
