@@ -25,6 +25,9 @@ private:
     QString m_file;
 };
 
+// A new, empty image control on `parent`, placed in twips.
+PictureBox *newPictureBox(QWidget *parent, const char *name, int left, int top, int width, int height);
+
 // `designpicture`: "\design\<file>" of the program folder into the control.
 void designpicture(PictureBox *box, const QString &name);
 
