@@ -11,6 +11,7 @@
 #include "ui/common/picturebox.h"
 #include "windows/general/generalwindow.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -133,6 +134,17 @@ QRect twipsBox(int left, int top, int width, int height)
 int columnX(int k)
 {
     return 2520 + 4680 * (k - 1);
+}
+
+// Chooses an entry of a list as the user does: opens it and clicks the entry.
+void pickWithMouse(QComboBox *list, int index)
+{
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(index, 0)).center());
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(list->currentIndex(), index);
 }
 
 bool isFont(const QWidget *w, const char *family, qreal points)
@@ -594,9 +606,7 @@ void TestGeneral::nationalityChoice()
     showGeneral(2);
     TeamRecord &record = *appState().team(2);
     // A pick from the list: the third entry.
-    auto *combo3 = control<QComboBox>("Combo3");
-    combo3->setCurrentIndex(2);
-    emit combo3->activated(2);
+    pickWithMouse(control<QComboBox>("Combo3"), 2);
     QCOMPARE(record[Field::driver2nationality], num(3));
     QVERIFY(control("Text15")->hasFocus());
     QCOMPARE(control<QLineEdit>("Text15")->selectedText(), control<QLineEdit>("Text15")->text());
@@ -609,12 +619,17 @@ void TestGeneral::nationalityChoice()
     QCOMPARE(record[Field::driver1nationality], num(6));
     QVERIFY(control("Text4")->hasFocus());
 
-    // Typing into the text part stores nothing.
+    // Typing into the text part stores nothing, not even a whole other
+    // entry followed by Enter or by leaving the list.
     auto *combo5 = control<QComboBox>("Combo5");
     const FieldValue before = record[Field::driver3nationality];
+    const QString other = combo5->itemText((static_cast<int>(before.asNumber()) % 14));
     combo5->setFocus();
-    QTest::keyClicks(combo5, QStringLiteral("xyz"));
+    combo5->lineEdit()->selectAll();
+    QTest::keyClicks(combo5, other);
     QTest::keyClick(combo5, Qt::Key_Return);
+    QTest::mouseClick(control("Text1"), Qt::LeftButton);
+    QVERIFY(control("Text1")->hasFocus());
     QCOMPARE(record[Field::driver3nationality], before);
 }
 
@@ -704,7 +719,7 @@ void TestGeneral::toolbarOpenShowsNewGame()
     showGeneral(2);
     QCOMPARE(control<PictureBox>("Image4")->file(), green(3));
     m_shell.onOpen = [&] { return openGame(appState(), otherPath, nullptr); };
-    control<QToolBar>("Toolbar1")->findChild<QAction *>("open")->trigger();
+    clickToolButton(m_window, "open");
     QCOMPARE(m_shell.calls, QStringList{"open"});
     QCOMPARE(appState().savedgamepath, otherPath);
 
@@ -749,9 +764,7 @@ void TestGeneral::saveWritesExactlyTheEditedCells()
     expected[personCell(loaded, Field::driver3fastestlaps)] = 12;
 
     const auto nat3 = static_cast<int>(loaded[Field::driver3nationality].asNumber());
-    auto *combo5 = control<QComboBox>("Combo5");
-    combo5->setCurrentIndex(nat3 % 14);
-    emit combo5->activated(nat3 % 14);
+    pickWithMouse(control<QComboBox>("Combo5"), nat3 % 14);
     expected[personCell(loaded, Field::driver3nationality)] = nat3 % 14 + 1;
 
     const auto click = [&](const char *button, Field field, StepDirection direction, const StepRule &rule) {

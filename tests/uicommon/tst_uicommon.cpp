@@ -538,7 +538,8 @@ void TestUiCommon::frameFileOpenOrder()
         QPointer<TestFrame> frame = new TestFrame(window);
         m_shell.watched = frame;
         frame->show();
-        frame->findChild<QAction *>("opensavedgame")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        chooseMenuItem(frame, "opensavedgame");
         QCOMPARE(m_shell.calls, calls);
         QTRY_VERIFY(!frame);
     }
@@ -575,27 +576,25 @@ void TestUiCommon::frameCommands()
         QPointer<TestFrame> frame = new TestFrame(static_cast<MenuWindow>(w));
         m_shell.watched = frame;
         frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
         const MenuWindowSpec &spec = frame->spec();
-        auto *toolbar = frame->findChild<QToolBar *>("Toolbar1");
-        const auto menuAction = [&](const char *name) { return frame->menuBar()->findChild<QAction *>(name); };
-        const auto toolAction = [&](const char *key) { return toolbar->findChild<QAction *>(key); };
 
         if (command == "save item")
-            menuAction(spec.saveName)->trigger();
+            chooseMenuItem(frame, spec.saveName);
         else if (command == "close item")
-            menuAction(spec.closeName)->trigger();
+            chooseMenuItem(frame, spec.closeName);
         else if (command == "exit item")
-            menuAction(spec.exitName)->trigger();
+            chooseMenuItem(frame, spec.exitName);
         else if (command == "settrvdir" || command == "help" || command == "about")
-            menuAction(qPrintable(command))->trigger();
+            chooseMenuItem(frame, qPrintable(command));
         else if (command == "toolbar help")
-            toolAction("help")->trigger();
+            clickToolButton(frame, "help");
         else if (command == "Command43")
             QTest::mouseClick(frame->findChild<QPushButton *>("Command43"), Qt::LeftButton);
         else if (command == "close box")
             frame->close();
         else
-            toolAction(qPrintable(command))->trigger();
+            clickToolButton(frame, qPrintable(command));
 
         QCOMPARE(m_shell.calls, calls);
         if (stays) {
@@ -618,7 +617,7 @@ void TestUiCommon::toolbarOpenRedisplays()
     designpicture(frame.logo(), "\\design\\williamslogo.jpg");
     frame.show();
     appState().selectedteam = 7;
-    frame.findChild<QToolBar *>("Toolbar1")->findChild<QAction *>("open")->trigger();
+    clickToolButton(&frame, "open");
     QCOMPARE(m_shell.calls, QStringList{"open"});
     QVERIFY(frame.isVisible());
     // The new game is shown as on a new window: bars start blank again.
