@@ -616,6 +616,14 @@ void TestUiCommon::toolbarOpenRedisplays()
     designpicture(bar, "\\design\\carsetup3.kv");
     designpicture(frame.logo(), "\\design\\williamslogo.jpg");
     frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    // No team to show: nothing is displayed.
+    appState().selectedteam = 0;
+    clickToolButton(&frame, "open");
+    QVERIFY(frame.shown.isEmpty());
+    m_shell.calls.clear();
+    designpicture(bar, "\\design\\carsetup3.kv");
+
     appState().selectedteam = 7;
     clickToolButton(&frame, "open");
     QCOMPARE(m_shell.calls, QStringList{"open"});

@@ -192,7 +192,7 @@ void MenuFrame::redisplay()
         if (box != m_logo)
             box->clearPicture();
     }
-    teamtext(appState().selectedteam);
+    teamdispatch(appState().selectedteam, [this](int team) { teamtext(team); });
 }
 
 void MenuFrame::leave()
