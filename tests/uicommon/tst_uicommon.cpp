@@ -459,6 +459,9 @@ void TestUiCommon::frameLayout()
         QVERIFY(label);
         QCOMPARE(label->text(), captions[k - 1]);
         QCOMPARE(label->geometry(), QRect((2040 + 2400 * (k - 1)) / 15, 40, 129, 25));
+        QCOMPARE(label->alignment(), Qt::AlignCenter);
+        const QFont f = label->font();
+        QVERIFY(f.family() == QLatin1String("Maiandra GD") && f.pointSizeF() == 9.75 && f.bold() && f.italic());
         const bool own = k == static_cast<int>(window);
         QCOMPARE(label->isLink(), !own);
         QCOMPARE(textColour(label), own ? QColor(255, 0, 0) : QColor(0, 0, 0));
