@@ -242,6 +242,11 @@ void TestUiCommon::fieldBoxStoresEveryChange()
     QCOMPARE((*appState().team(2))[Field::teammoney], FieldValue::text(QString()));
     box->showValue(num(-5000));
     QCOMPARE((*appState().team(2))[Field::teammoney], FieldValue::text("-5000"));
+    // No length limit.
+    const QString longText(40000, QLatin1Char('9'));
+    box->showValue(FieldValue::text(longText));
+    QCOMPARE(box->text(), longText);
+    QCOMPARE((*appState().team(2))[Field::teammoney], FieldValue::text(longText));
     QCOMPARE((*appState().team(1))[Field::teammoney], FieldValue());
 
     appState().selectedteam = 12;

@@ -4,10 +4,14 @@
 
 #include <QKeyEvent>
 
+#include <limits>
+
 namespace trv {
 
 FieldBox::FieldBox(Field field, QWidget *parent) : QLineEdit(parent), m_field(field)
 {
+    // No length limit: whatever the field holds is shown and stored whole.
+    setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (TeamRecord *record = appState().selected())
             (*record)[m_field] = FieldValue::text(text);
