@@ -330,6 +330,7 @@ void TestGeneral::layout()
         auto *name = control<QLabel>(qPrintable(QStringLiteral("Label%1").arg(8 + k)));
         QCOMPARE(name->geometry(), twipsBox(x + 120, 3600, 1335, 495));
         QVERIFY(name->alignment() & Qt::AlignLeft);
+        QCOMPARE(name->textFormat(), Qt::PlainText);
         QCOMPARE(name->text(), QString());
         QVERIFY(isFont(name, "Maiandra GD", 8.25));
 

@@ -189,6 +189,7 @@ void Form2::buildPage()
         m_name[d]->setObjectName(QLatin1String(kNameLabels[d]));
         m_name[d]->setFont(titleFont);
         m_name[d]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_name[d]->setTextFormat(Qt::PlainText); // a name is shown as it is written
         m_name[d]->setWordWrap(true);
         placeTwips(m_name[d], x + 120, 3600, 1335, 495);
 
