@@ -11,13 +11,17 @@
 #include "ui/common/picturebox.h"
 #include "windows/general/generalwindow.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
 #include <map>
+#include <tuple>
 
 using namespace trv;
 
@@ -30,19 +34,20 @@ namespace {
 struct BoxMap {
     Field field;
     std::array<const char *, 3> boxes;
+    int top;
 };
 const BoxMap kBoxes[] = {
-    {Field::driver1age, {"Text3", "Text14", "Text25"}},
-    {Field::driver1salary, {"Text4", "Text15", "Text26"}},
-    {Field::driver1racebonus, {"Text5", "Text16", "Text27"}},
-    {Field::driver1championshipbonus, {"Text6", "Text17", "Text28"}},
-    {Field::driver1championships, {"Text7", "Text18", "Text29"}},
-    {Field::driver1races, {"Text8", "Text19", "Text30"}},
-    {Field::driver1wins, {"Text9", "Text20", "Text31"}},
-    {Field::driver1points, {"Text10", "Text21", "Text32"}},
-    {Field::driver1fastestlaps, {"Text11", "Text22", "Text33"}},
-    {Field::driver1finish, {"Text12", "Text23", "Text34"}},
-    {Field::driver1poles, {"Text13", "Text24", "Text35"}},
+    {Field::driver1age, {"Text3", "Text14", "Text25"}, 4200},
+    {Field::driver1salary, {"Text4", "Text15", "Text26"}, 4680},
+    {Field::driver1racebonus, {"Text5", "Text16", "Text27"}, 4920},
+    {Field::driver1championshipbonus, {"Text6", "Text17", "Text28"}, 5160},
+    {Field::driver1championships, {"Text7", "Text18", "Text29"}, 8280},
+    {Field::driver1races, {"Text8", "Text19", "Text30"}, 8520},
+    {Field::driver1wins, {"Text9", "Text20", "Text31"}, 8760},
+    {Field::driver1points, {"Text10", "Text21", "Text32"}, 9000},
+    {Field::driver1fastestlaps, {"Text11", "Text22", "Text33"}, 9240},
+    {Field::driver1finish, {"Text12", "Text23", "Text34"}, 9480},
+    {Field::driver1poles, {"Text13", "Text24", "Text35"}, 9720},
 };
 
 struct StepperMap {
@@ -79,8 +84,74 @@ const StepperMap kSteppers[] = {
     {"Command35", "Command42", "Image24", Field::driver3morale, true},
 };
 
+// kSteppers holds eight rows per driver, top to bottom from 6000, 240 apart.
+constexpr int kBarRowsPerDriver = 8;
+
+// The captions beside the rows and above the columns.
+struct CaptionMap {
+    const char *name;
+    const char *text;
+    int left, top, width, height;
+    enum { Row, Heading, Title } look;
+};
+const CaptionMap kCaptionMap[] = {
+    {"Label6", "Money", 2520, 1320, 735, 375, CaptionMap::Title},
+    {"Label7", "Points", 2520, 1680, 735, 375, CaptionMap::Title},
+    {"Label8", "Drivers", 720, 2760, 735, 375, CaptionMap::Title},
+    {"Label12", "Age", 240, 4200, 495, 255, CaptionMap::Row},
+    {"Label13", "Nationality", 240, 4440, 1095, 255, CaptionMap::Row},
+    {"Label14", "Salary", 240, 4680, 1095, 255, CaptionMap::Row},
+    {"Label15", "Racebonus", 240, 4920, 1095, 255, CaptionMap::Row},
+    {"Label16", "Championship bonus", 240, 5160, 1935, 255, CaptionMap::Row},
+    {"Label18", "Abilities:", 240, 5760, 1935, 255, CaptionMap::Heading},
+    {"Label19", "Speed", 240, 6000, 1935, 255, CaptionMap::Row},
+    {"Label20", "Skill", 240, 6240, 1935, 255, CaptionMap::Row},
+    {"Label21", "Overtaking", 240, 6480, 1935, 255, CaptionMap::Row},
+    {"Label22", "Wet Weather", 240, 6720, 1935, 255, CaptionMap::Row},
+    {"Label23", "Concentration", 240, 6960, 1935, 255, CaptionMap::Row},
+    {"Label17", "Experience", 240, 7200, 1935, 255, CaptionMap::Row},
+    {"Label24", "Stamina", 240, 7440, 1935, 255, CaptionMap::Row},
+    {"Label25", "Morale", 240, 7680, 1935, 255, CaptionMap::Row},
+    {"Label26", "Career:", 240, 8040, 1935, 255, CaptionMap::Heading},
+    {"Label27", "Championships", 240, 8280, 1935, 255, CaptionMap::Row},
+    {"Label28", "Races", 240, 8520, 1935, 255, CaptionMap::Row},
+    {"Label29", "Wins", 240, 8760, 1935, 255, CaptionMap::Row},
+    {"Label30", "Points", 240, 9000, 1935, 255, CaptionMap::Row},
+    {"Label31", "Fastest laps", 240, 9240, 1935, 255, CaptionMap::Row},
+    {"Label32", "Finish", 240, 9480, 1935, 255, CaptionMap::Row},
+    {"Label33", "Poles", 240, 9720, 1935, 255, CaptionMap::Row},
+};
+
 const std::array<const char *, 3> kLists{"Combo1", "Combo3", "Combo5"};
 const std::array<const char *, 3> kSalaries{"Text4", "Text15", "Text26"};
+
+QRect twipsBox(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+// Left edge of driver column k.
+int columnX(int k)
+{
+    return 2520 + 4680 * (k - 1);
+}
+
+// Chooses an entry of a list as the user does: opens it and clicks the entry.
+void pickWithMouse(QComboBox *list, int index)
+{
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(index, 0)).center());
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(list->currentIndex(), index);
+}
+
+bool isFont(const QWidget *w, const char *family, qreal points)
+{
+    const QFont f = w->font();
+    return f.family() == QLatin1String(family) && f.pointSizeF() == points && f.bold() && f.italic();
+}
 
 FieldValue num(qint64 v)
 {
@@ -137,6 +208,8 @@ private slots:
     void init();
     void cleanup();
 
+    void layout();
+    void tabOrder();
     void displayShowsTeam_data();
     void displayShowsTeam();
     void displayNationalitiesAndFocus_data();
@@ -212,6 +285,101 @@ Form2 *TestGeneral::showGeneral(int team)
         qWarning("window not active");
     m_window->teamtext(team);
     return m_window;
+}
+
+void TestGeneral::layout()
+{
+    delete m_window;
+    m_window = new Form2;
+    QCOMPARE(m_window->objectName(), QStringLiteral("Form2"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Tarvanto Editor 3.1 General Menu"));
+    QCOMPARE(m_window->page()->palette().color(QPalette::Window), QColor(0, 255, 0));
+
+    for (const CaptionMap &c : kCaptionMap) {
+        auto *label = control<QLabel>(c.name);
+        QCOMPARE(label->text(), QString::fromLatin1(c.text));
+        QCOMPARE(label->geometry(), twipsBox(c.left, c.top, c.width, c.height));
+        QVERIFY2(c.look == CaptionMap::Title ? isFont(label, "Maiandra GD", 8.25) : isFont(label, "Lucida Sans", 8.25),
+                 c.name);
+        QCOMPARE(label->palette().color(QPalette::WindowText),
+                 c.look == CaptionMap::Heading ? QColor(192, 0, 0) : QColor(0, 0, 0));
+    }
+
+    const auto checkBox = [&](const char *name, int left, int top, int width) {
+        auto *box = control<QLineEdit>(name);
+        QCOMPARE(box->geometry(), twipsBox(left, top, width, 285));
+        QVERIFY(box->alignment() & Qt::AlignRight);
+        QCOMPARE(box->text(), QString());
+    };
+    checkBox("Text1", 3480, 1320, 1455);
+    checkBox("Text2", 3480, 1680, 1455);
+
+    for (int k = 1; k <= 3; ++k) {
+        const auto d = static_cast<std::size_t>(k - 1);
+        const int x = columnX(k);
+        for (const BoxMap &row : kBoxes)
+            checkBox(row.boxes[d], x, row.top, 1575);
+
+        auto *list = control<QComboBox>(kLists[d]);
+        QCOMPARE(list->geometry(), twipsBox(x, 4440, 1575, 315));
+        QVERIFY(list->isEditable());
+        QCOMPARE(list->count(), 0);
+
+        auto *portrait = control<PictureBox>(qPrintable(QStringLiteral("Image%1").arg(k)));
+        QCOMPARE(portrait->geometry(), twipsBox(x + 240, 2280, 1095, 1095));
+        auto *name = control<QLabel>(qPrintable(QStringLiteral("Label%1").arg(8 + k)));
+        QCOMPARE(name->geometry(), twipsBox(x + 120, 3600, 1335, 495));
+        QVERIFY(name->alignment() & Qt::AlignLeft);
+        QCOMPARE(name->textFormat(), Qt::PlainText);
+        QCOMPARE(name->text(), QString());
+        QVERIFY(isFont(name, "Maiandra GD", 8.25));
+
+        for (int r = 0; r < kBarRowsPerDriver; ++r) {
+            const StepperMap &s = kSteppers[d * kBarRowsPerDriver + static_cast<std::size_t>(r)];
+            const int top = 6000 + 240 * r;
+            QCOMPARE(control(s.bar)->geometry(), twipsBox(x + 240, top, 1095, 255));
+            for (const auto &[button, left, caption] : {std::tuple{s.minus, x, "-"}, std::tuple{s.plus, x + 1320, "+"}}) {
+                auto *b = control<QPushButton>(button);
+                QCOMPARE(b->geometry(), twipsBox(left, top, 255, 255));
+                QCOMPARE(b->text(), QString::fromLatin1(caption));
+                QVERIFY(isFont(b, "Arial Black", 11.25));
+            }
+        }
+    }
+    // Every image starts blank and never stretches its picture.
+    const QList<PictureBox *> images = m_window->findChildren<PictureBox *>();
+    QCOMPARE(images.size(), 28);
+    for (const PictureBox *image : images) {
+        QCOMPARE(image->file(), QString());
+        QVERIFY(!image->hasScaledContents());
+        QCOMPARE(image->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    }
+}
+
+void TestGeneral::tabOrder()
+{
+    QStringList expected{"Text1", "Text2"};
+    for (int k = 1; k <= 3; ++k) {
+        const auto d = static_cast<std::size_t>(k - 1);
+        expected << QString::fromLatin1(kBoxes[0].boxes[d]) << QString::fromLatin1(kLists[d]);
+        for (std::size_t r = 1; r < std::size(kBoxes); ++r)
+            expected << QString::fromLatin1(kBoxes[r].boxes[d]);
+    }
+    for (int n = 1; n <= 49; ++n)
+        expected << QStringLiteral("Command%1").arg(n);
+
+    for (TeamRecord &r : appState().records) // no nationality: the display leaves the focus alone
+        r.clear();
+    showGeneral(1);
+    QStringList visited;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        visited << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(visited, expected);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text1"));
 }
 
 void TestGeneral::displayShowsTeam_data()
@@ -439,9 +607,7 @@ void TestGeneral::nationalityChoice()
     showGeneral(2);
     TeamRecord &record = *appState().team(2);
     // A pick from the list: the third entry.
-    auto *combo3 = control<QComboBox>("Combo3");
-    combo3->setCurrentIndex(2);
-    emit combo3->activated(2);
+    pickWithMouse(control<QComboBox>("Combo3"), 2);
     QCOMPARE(record[Field::driver2nationality], num(3));
     QVERIFY(control("Text15")->hasFocus());
     QCOMPARE(control<QLineEdit>("Text15")->selectedText(), control<QLineEdit>("Text15")->text());
@@ -454,12 +620,17 @@ void TestGeneral::nationalityChoice()
     QCOMPARE(record[Field::driver1nationality], num(6));
     QVERIFY(control("Text4")->hasFocus());
 
-    // Typing into the text part stores nothing.
+    // Typing into the text part stores nothing, not even a whole other
+    // entry followed by Enter or by leaving the list.
     auto *combo5 = control<QComboBox>("Combo5");
     const FieldValue before = record[Field::driver3nationality];
+    const QString other = combo5->itemText((static_cast<int>(before.asNumber()) % 14));
     combo5->setFocus();
-    QTest::keyClicks(combo5, QStringLiteral("xyz"));
+    combo5->lineEdit()->selectAll();
+    QTest::keyClicks(combo5, other);
     QTest::keyClick(combo5, Qt::Key_Return);
+    QTest::mouseClick(control("Text1"), Qt::LeftButton);
+    QVERIFY(control("Text1")->hasFocus());
     QCOMPARE(record[Field::driver3nationality], before);
 }
 
@@ -549,7 +720,7 @@ void TestGeneral::toolbarOpenShowsNewGame()
     showGeneral(2);
     QCOMPARE(control<PictureBox>("Image4")->file(), green(3));
     m_shell.onOpen = [&] { return openGame(appState(), otherPath, nullptr); };
-    control<QToolBar>("Toolbar1")->findChild<QAction *>("open")->trigger();
+    clickToolButton(m_window, "open");
     QCOMPARE(m_shell.calls, QStringList{"open"});
     QCOMPARE(appState().savedgamepath, otherPath);
 
@@ -594,9 +765,7 @@ void TestGeneral::saveWritesExactlyTheEditedCells()
     expected[personCell(loaded, Field::driver3fastestlaps)] = 12;
 
     const auto nat3 = static_cast<int>(loaded[Field::driver3nationality].asNumber());
-    auto *combo5 = control<QComboBox>("Combo5");
-    combo5->setCurrentIndex(nat3 % 14);
-    emit combo5->activated(nat3 % 14);
+    pickWithMouse(control<QComboBox>("Combo5"), nat3 % 14);
     expected[personCell(loaded, Field::driver3nationality)] = nat3 % 14 + 1;
 
     const auto click = [&](const char *button, Field field, StepDirection direction, const StepRule &rule) {

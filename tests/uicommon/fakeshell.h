@@ -2,8 +2,14 @@
 
 #include "ui/common/shell.h"
 
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
+#include <QToolBar>
 #include <QWidget>
 
 #include <functional>
@@ -48,3 +54,33 @@ private:
         calls << (watched && watched->isVisible() ? call : call + QStringLiteral(" [window gone]"));
     }
 };
+
+// Clicks the button of a window's toolbar that carries this key.
+inline void clickToolButton(QMainWindow *window, const char *key)
+{
+    auto *bar = window->findChild<QToolBar *>(QStringLiteral("Toolbar1"));
+    QVERIFY(bar);
+    auto *action = bar->findChild<QAction *>(QLatin1String(key));
+    QVERIFY(action);
+    QWidget *button = bar->widgetForAction(action);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Chooses a menu item with the mouse: opens its menu on the menu bar, then
+// clicks the item.
+inline void chooseMenuItem(QMainWindow *window, const char *name)
+{
+    QMenuBar *bar = window->menuBar();
+    for (QAction *title : bar->actions()) {
+        QMenu *menu = title->menu();
+        auto *item = menu ? menu->findChild<QAction *>(QLatin1String(name)) : nullptr;
+        if (!item || !menu->actions().contains(item))
+            continue;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+        QTRY_VERIFY(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        return;
+    }
+    QFAIL(qPrintable(QStringLiteral("no menu item %1").arg(QLatin1String(name))));
+}

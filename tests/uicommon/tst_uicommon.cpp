@@ -10,6 +10,7 @@
 #include "ui/common/menuframe.h"
 #include "ui/common/picturebox.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -241,6 +242,11 @@ void TestUiCommon::fieldBoxStoresEveryChange()
     QCOMPARE((*appState().team(2))[Field::teammoney], FieldValue::text(QString()));
     box->showValue(num(-5000));
     QCOMPARE((*appState().team(2))[Field::teammoney], FieldValue::text("-5000"));
+    // No length limit.
+    const QString longText(40000, QLatin1Char('9'));
+    box->showValue(FieldValue::text(longText));
+    QCOMPARE(box->text(), longText);
+    QCOMPARE((*appState().team(2))[Field::teammoney], FieldValue::text(longText));
     QCOMPARE((*appState().team(1))[Field::teammoney], FieldValue());
 
     appState().selectedteam = 12;
@@ -322,29 +328,45 @@ void TestUiCommon::choiceListFillChoosesNothing()
 
 void TestUiCommon::choiceListChoices()
 {
-    ChoiceList list;
-    list.fill({"Austria", "Belgium", "Canada"});
-    QSignalSpy chosen(&list, &ChoiceList::chosen);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowActive(&list));
+    QWidget window;
+    auto *list = new ChoiceList(&window);
+    auto *elsewhere = new QLineEdit(&window);
+    elsewhere->move(0, 40);
+    list->fill({"Austria", "Belgium", "Canada"});
+    QSignalSpy chosen(list, &ChoiceList::chosen);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
 
-    list.choose(2);
-    QCOMPARE(list.currentText(), QStringLiteral("Canada"));
+    list->choose(2);
+    QCOMPARE(list->currentText(), QStringLiteral("Canada"));
     QCOMPARE(chosen.takeFirst().at(0).toInt(), 2);
 
-    list.fill({"Austria", "Belgium", "Canada"});
-    list.setFocus();
-    QTest::keyClick(&list, Qt::Key_Down);
+    // A pick with the mouse from the open list.
+    list->fill({"Austria", "Belgium", "Canada"});
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 0)).center());
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.takeFirst().at(0).toInt(), 1);
+    QCOMPARE(list->currentText(), QStringLiteral("Belgium"));
+
+    list->fill({"Austria", "Belgium", "Canada"});
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.takeFirst().at(0).toInt(), 0);
 
-    // Typing, even a whole entry and Enter, picks nothing.
-    list.fill({"Austria", "Belgium", "Canada"});
-    list.setFocus();
-    QTest::keyClicks(&list, QStringLiteral("Belgium"));
-    QTest::keyClick(&list, Qt::Key_Return);
+    // Typing, even a whole entry, then Enter or leaving the list, picks nothing.
+    list->fill({"Austria", "Belgium", "Canada"});
+    list->setFocus();
+    QTest::keyClicks(list, QStringLiteral("Belgium"));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::mouseClick(elsewhere, Qt::LeftButton);
+    QVERIFY(elsewhere->hasFocus());
     QCOMPARE(chosen.count(), 0);
-    QCOMPARE(list.count(), 3);
+    QCOMPARE(list->currentIndex(), -1);
+    QCOMPARE(list->count(), 3);
 }
 
 void TestUiCommon::frameLayout_data()
@@ -442,6 +464,9 @@ void TestUiCommon::frameLayout()
         QVERIFY(label);
         QCOMPARE(label->text(), captions[k - 1]);
         QCOMPARE(label->geometry(), QRect((2040 + 2400 * (k - 1)) / 15, 40, 129, 25));
+        QCOMPARE(label->alignment(), Qt::AlignCenter);
+        const QFont f = label->font();
+        QVERIFY(f.family() == QLatin1String("Maiandra GD") && f.pointSizeF() == 9.75 && f.bold() && f.italic());
         const bool own = k == static_cast<int>(window);
         QCOMPARE(label->isLink(), !own);
         QCOMPARE(textColour(label), own ? QColor(255, 0, 0) : QColor(0, 0, 0));
@@ -521,7 +546,8 @@ void TestUiCommon::frameFileOpenOrder()
         QPointer<TestFrame> frame = new TestFrame(window);
         m_shell.watched = frame;
         frame->show();
-        frame->findChild<QAction *>("opensavedgame")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        chooseMenuItem(frame, "opensavedgame");
         QCOMPARE(m_shell.calls, calls);
         QTRY_VERIFY(!frame);
     }
@@ -558,27 +584,25 @@ void TestUiCommon::frameCommands()
         QPointer<TestFrame> frame = new TestFrame(static_cast<MenuWindow>(w));
         m_shell.watched = frame;
         frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
         const MenuWindowSpec &spec = frame->spec();
-        auto *toolbar = frame->findChild<QToolBar *>("Toolbar1");
-        const auto menuAction = [&](const char *name) { return frame->menuBar()->findChild<QAction *>(name); };
-        const auto toolAction = [&](const char *key) { return toolbar->findChild<QAction *>(key); };
 
         if (command == "save item")
-            menuAction(spec.saveName)->trigger();
+            chooseMenuItem(frame, spec.saveName);
         else if (command == "close item")
-            menuAction(spec.closeName)->trigger();
+            chooseMenuItem(frame, spec.closeName);
         else if (command == "exit item")
-            menuAction(spec.exitName)->trigger();
+            chooseMenuItem(frame, spec.exitName);
         else if (command == "settrvdir" || command == "help" || command == "about")
-            menuAction(qPrintable(command))->trigger();
+            chooseMenuItem(frame, qPrintable(command));
         else if (command == "toolbar help")
-            toolAction("help")->trigger();
+            clickToolButton(frame, "help");
         else if (command == "Command43")
             QTest::mouseClick(frame->findChild<QPushButton *>("Command43"), Qt::LeftButton);
         else if (command == "close box")
             frame->close();
         else
-            toolAction(qPrintable(command))->trigger();
+            clickToolButton(frame, qPrintable(command));
 
         QCOMPARE(m_shell.calls, calls);
         if (stays) {
@@ -600,8 +624,16 @@ void TestUiCommon::toolbarOpenRedisplays()
     designpicture(bar, "\\design\\carsetup3.kv");
     designpicture(frame.logo(), "\\design\\williamslogo.jpg");
     frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    // No team to show: nothing is displayed.
+    appState().selectedteam = 0;
+    clickToolButton(&frame, "open");
+    QVERIFY(frame.shown.isEmpty());
+    m_shell.calls.clear();
+    designpicture(bar, "\\design\\carsetup3.kv");
+
     appState().selectedteam = 7;
-    frame.findChild<QToolBar *>("Toolbar1")->findChild<QAction *>("open")->trigger();
+    clickToolButton(&frame, "open");
     QCOMPARE(m_shell.calls, QStringList{"open"});
     QVERIFY(frame.isVisible());
     // The new game is shown as on a new window: bars start blank again.

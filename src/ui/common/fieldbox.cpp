@@ -4,10 +4,14 @@
 
 #include <QKeyEvent>
 
+#include <limits>
+
 namespace trv {
 
 FieldBox::FieldBox(Field field, QWidget *parent) : QLineEdit(parent), m_field(field)
 {
+    // No length limit: whatever the field holds is shown and stored whole.
+    setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (TeamRecord *record = appState().selected())
             (*record)[m_field] = FieldValue::text(text);
@@ -54,9 +58,12 @@ ChoiceList::ChoiceList(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
-    // Typed text must not pick an entry, neither by completion nor by Enter.
+    // Typed text must not pick an entry: not by completion, not by Enter,
+    // and not when the text part loses the focus holding an entry's exact
+    // text (the combo box would select that entry and report it chosen).
     setCompleter(nullptr);
     lineEdit()->installEventFilter(this);
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     connect(this, &QComboBox::activated, this, &ChoiceList::chosen);
 }
 

@@ -1,9 +1,11 @@
 #include "ui/common/levelstepper.h"
 
 #include "model/appstate.h"
+#include "ui/common/menuframe.h"
 #include "ui/common/picturebox.h"
+#include "ui/common/twips.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
 
 namespace trv {
 
@@ -47,6 +49,17 @@ void bindBarSteppers(QWidget *window, std::span<const BarStepper> rows)
         bindLevelStepper(minus, plus, row.field, row.rule,
                          [bar, display = row.display](const FieldValue &v) { display.draw(bar, v); });
     }
+}
+
+QPushButton *newStepButton(QWidget *page, const char *name, const QString &caption, int left, int top)
+{
+    auto *button = new QPushButton(caption, page);
+    button->setObjectName(QLatin1String(name));
+    button->setFont(menuFont("Arial Black", 11.25));
+    // The caption fills the small button; no padding around it.
+    button->setStyleSheet(QStringLiteral("padding: 0px;"));
+    placeTwips(button, left, top, 255, 255);
+    return button;
 }
 
 } // namespace trv

@@ -8,6 +8,7 @@
 #include <span>
 
 class QAbstractButton;
+class QPushButton;
 class QWidget;
 
 namespace trv {
@@ -49,5 +50,9 @@ struct BarStepper {
 };
 
 void bindBarSteppers(QWidget *window, std::span<const BarStepper> rows);
+
+// A "-" or "+" button of a pair as every menu window draws it: 255 x 255
+// twips at (left, top), captioned in "Arial Black" 11.25 bold italic.
+QPushButton *newStepButton(QWidget *page, const char *name, const QString &caption, int left, int top);
 
 } // namespace trv

@@ -47,14 +47,23 @@ const std::array<MenuWindowSpec, 5> kMenuWindows{{
      "\\design\\Tyrelllogogrey.jpg"},
 }};
 
+} // namespace
+
+QFont menuFont(const char *family, qreal points)
+{
+    QFont f(QString::fromLatin1(family));
+    f.setPointSizeF(points);
+    f.setBold(true);
+    f.setItalic(true);
+    return f;
+}
+
 void setTextColour(QWidget *w, const QColor &colour)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, colour);
     w->setPalette(p);
 }
-
-} // namespace
 
 const MenuWindowSpec &menuWindowSpec(MenuWindow window)
 {
@@ -69,11 +78,7 @@ QString menuLabelCaption(MenuWindow window)
 MenuLabel::MenuLabel(const QString &text, bool link, QWidget *parent) : QLabel(text, parent), m_link(link)
 {
     setAlignment(Qt::AlignCenter);
-    QFont f(QStringLiteral("Maiandra GD"));
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    f.setItalic(true);
-    setFont(f);
+    setFont(menuFont("Maiandra GD", 9.75));
     setTextColour(this, link ? QColor(Qt::black) : kRed);
 }
 
@@ -144,14 +149,12 @@ void MenuFrame::buildPage()
     m_page->setAutoFillBackground(true);
     QPalette p = m_page->palette();
     p.setColor(QPalette::Window, m_spec.backColour);
+    // Captions are black on every menu window, whatever the desktop's colours.
+    p.setColor(QPalette::WindowText, Qt::black);
     m_page->setPalette(p);
     setCentralWidget(m_page);
 
-    m_logo = new PictureBox(m_page);
-    m_logo->setObjectName(QStringLiteral("Image25"));
-    m_logo->setScaledContents(false);
-    m_logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeTwips(m_logo, 120, 1080, 1815, 855);
+    m_logo = newPictureBox(m_page, "Image25", 120, 1080, 1815, 855);
 
     auto *other = new QPushButton(QStringLiteral("Choose an other team"), m_page);
     other->setObjectName(QStringLiteral("Command43"));
@@ -189,7 +192,7 @@ void MenuFrame::redisplay()
         if (box != m_logo)
             box->clearPicture();
     }
-    teamtext(appState().selectedteam);
+    teamdispatch(appState().selectedteam, [this](int team) { teamtext(team); });
 }
 
 void MenuFrame::leave()

@@ -45,6 +45,11 @@ struct MenuWindowSpec {
 
 const MenuWindowSpec &menuWindowSpec(MenuWindow window);
 
+// The bold italic fonts of the menu windows' captions and buttons.
+QFont menuFont(const char *family, qreal points);
+// A label's caption colour.
+void setTextColour(QWidget *w, const QColor &colour);
+
 // The caption of menu label `Label<k>`, k = 1..5.
 QString menuLabelCaption(MenuWindow window);
 
@@ -72,7 +77,8 @@ private:
 // `menuwindow`: the frame of a menu window: File and Help menus, toolbar,
 // status bar, the row of menu labels, the team logo `Image25` and
 // "Choose an other team" (`Command43`). Each window puts its controls on
-// page(), placed in twips; it deletes itself when closed.
+// page(), placed in twips; the page has the window's back colour and black
+// captions. The window deletes itself when closed.
 class MenuFrame : public QMainWindow, public MenuPage
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "model/appstate.h"
 #include "model/paths.h"
+#include "ui/common/twips.h"
 
 #include <QImageReader>
 #include <QPixmap>
@@ -10,7 +11,8 @@ namespace trv {
 
 PictureBox::PictureBox(QWidget *parent) : QLabel(parent)
 {
-    setScaledContents(true);
+    setScaledContents(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void PictureBox::setPicture(const QString &path)
@@ -32,6 +34,14 @@ void PictureBox::setPicture(const QString &path)
 bool PictureBox::hasPicture() const
 {
     return !pixmap().isNull();
+}
+
+PictureBox *newPictureBox(QWidget *parent, const char *name, int left, int top, int width, int height)
+{
+    auto *box = new PictureBox(parent);
+    box->setObjectName(QLatin1String(name));
+    placeTwips(box, left, top, width, height);
+    return box;
 }
 
 void designpicture(PictureBox *box, const QString &name)

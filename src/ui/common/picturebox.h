@@ -4,10 +4,11 @@
 
 namespace trv {
 
-// An image control: shows a picture file, read afresh at every draw. The
-// format comes from the file's content, so the ".kv" bars load like BMPs.
-// A missing or unreadable file leaves the control empty. file() is the
-// file last asked for, whether or not it could be shown.
+// An image control: shows a picture file, read afresh at every draw, at
+// the picture's own size from the control's top left corner (never
+// stretched). The format comes from the file's content, so the ".kv" bars
+// load like BMPs. A missing or unreadable file leaves the control empty.
+// file() is the file last asked for, whether or not it could be shown.
 class PictureBox : public QLabel
 {
     Q_OBJECT
@@ -23,6 +24,9 @@ public:
 private:
     QString m_file;
 };
+
+// A new, empty image control on `parent`, placed in twips.
+PictureBox *newPictureBox(QWidget *parent, const char *name, int left, int top, int width, int height);
 
 // `designpicture`: "\design\<file>" of the program folder into the control.
 void designpicture(PictureBox *box, const QString &name);

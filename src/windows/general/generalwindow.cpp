@@ -138,32 +138,6 @@ constexpr EnterLink kEnterChain[] = {
     {"Text33", "Text34"},   {"Text34", "Text35"},
 };
 
-QFont windowFont(const char *family, qreal points)
-{
-    QFont f(QString::fromLatin1(family));
-    f.setPointSizeF(points);
-    f.setBold(true);
-    f.setItalic(true);
-    return f;
-}
-
-void setTextColour(QWidget *w, const QColor &colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
-
-PictureBox *newImage(QWidget *page, const char *name)
-{
-    auto *box = new PictureBox(page);
-    box->setObjectName(QLatin1String(name));
-    // Pictures show at their own size.
-    box->setScaledContents(false);
-    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return box;
-}
-
 } // namespace
 
 Field Form2::driverField(Field driver1Field, int k)
@@ -181,9 +155,8 @@ Form2::Form2(QWidget *parent) : MenuFrame(MenuWindow::General, parent)
 void Form2::buildPage()
 {
     QWidget *page = this->page();
-    const QFont rowFont = windowFont("Lucida Sans", 8.25);
-    const QFont titleFont = windowFont("Maiandra GD", 8.25);
-    const QFont stepFont = windowFont("Arial Black", 11.25);
+    const QFont rowFont = menuFont("Lucida Sans", 8.25);
+    const QFont titleFont = menuFont("Maiandra GD", 8.25);
 
     for (const Caption &c : kCaptions) {
         auto *label = new QLabel(QString::fromLatin1(c.text), page);
@@ -210,13 +183,13 @@ void Form2::buildPage()
         const int x = columnX(k);
         const auto d = static_cast<std::size_t>(k - 1);
 
-        m_portrait[d] = newImage(page, kPortraits[d]);
-        placeTwips(m_portrait[d], x + 240, 2280, 1095, 1095);
+        m_portrait[d] = newPictureBox(page, kPortraits[d], x + 240, 2280, 1095, 1095);
 
         m_name[d] = new QLabel(page);
         m_name[d]->setObjectName(QLatin1String(kNameLabels[d]));
         m_name[d]->setFont(titleFont);
         m_name[d]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_name[d]->setTextFormat(Qt::PlainText); // a name is shown as it is written
         m_name[d]->setWordWrap(true);
         placeTwips(m_name[d], x + 120, 3600, 1335, 495);
 
@@ -235,17 +208,9 @@ void Form2::buildPage()
 
         for (const BarRow &row : kBarRows) {
             const auto &[minusName, barName, plusName] = row.controls[d];
-            auto *minus = new QPushButton(QStringLiteral("-"), page);
-            minus->setObjectName(QLatin1String(minusName));
-            auto *plus = new QPushButton(QStringLiteral("+"), page);
-            plus->setObjectName(QLatin1String(plusName));
-            for (QPushButton *b : {minus, plus}) {
-                b->setFont(stepFont);
-                b->setStyleSheet(QStringLiteral("padding: 0px;"));
-            }
-            placeTwips(minus, x, row.top, 255, 255);
-            placeTwips(plus, x + 1320, row.top, 255, 255);
-            placeTwips(newImage(page, barName), x + 240, row.top, 1095, 255);
+            newStepButton(page, minusName, QStringLiteral("-"), x, row.top);
+            newPictureBox(page, barName, x + 240, row.top, 1095, 255);
+            newStepButton(page, plusName, QStringLiteral("+"), x + 1320, row.top);
             steppers.push_back({minusName, barName, plusName, driverField(row.field, k),
                                 row.morale ? moralestepper : barstepper,
                                 row.morale ? moraleBar(greenSet()) : levelBar(greenSet())});
