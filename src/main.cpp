@@ -1,8 +1,10 @@
 // Tarvanto Editor: starts with the main window.
 #include "app/appshell.h"
 #include "model/appstate.h"
+#include "model/paths.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char **argv)
 {
@@ -12,6 +14,7 @@ int main(int argc, char **argv)
     // exits end it.
     QApplication::setQuitOnLastWindowClosed(false);
     trv::appState().programdir = QCoreApplication::applicationDirPath();
+    QApplication::setWindowIcon(QIcon(trv::designFile(trv::appState().programdir, QStringLiteral("\\design\\trvedit.bmp"))));
 
     trv::AppShell shell;
     trv::setShell(&shell);

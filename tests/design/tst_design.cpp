@@ -34,6 +34,7 @@ QList<Expected> expectedPictures()
         out.append({QLatin1String(n) + QLatin1String("logogrey.jpg"), menuLogo, "jpeg"});
     }
     out.append({QStringLiteral("pijl.bmp"), arrow, "bmp"});
+    out.append({QStringLiteral("trvedit.bmp"), QSize(64, 64), "bmp"});
     for (int n = 0; n <= 5; ++n) {
         out.append({QStringLiteral("licensing%1green.bmp").arg(n), narrowBar, "bmp"});
         out.append({QStringLiteral("licensing%1grey.bmp").arg(n), bar, "bmp"});

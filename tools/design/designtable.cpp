@@ -130,6 +130,7 @@ QList<Picture> designTable()
     }
     out.append({QStringLiteral("pijl.bmp"), kArrow,
                 Arrow{QColor(208, 16, 16), QColor(72, 0, 0), QColor(0, 255, 0)}});
+    out.append({QStringLiteral("trvedit.bmp"), QSize(64, 64), Icon{}});
     for (const BarSet &set : kBarSets)
         for (int n = 0; n <= set.segments; ++n)
             out.append({QString::fromLatin1(set.prefix) + QString::number(n) + QString::fromLatin1(set.suffix),

@@ -60,7 +60,10 @@ struct DealBar {
     std::array<int, 3> fills;
 };
 
-using Drawing = std::variant<Logo, Arrow, Bar, DealBar>;
+// The program's icon: a chequered flag over the arrow, on the windows' green.
+struct Icon {};
+
+using Drawing = std::variant<Logo, Arrow, Bar, DealBar, Icon>;
 
 struct Picture {
     QString name; // file name in the design folder, letter case as used

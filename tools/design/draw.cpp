@@ -140,6 +140,24 @@ void drawArrow(QPainter &p, const QSize &size, const Arrow &arrow)
     p.drawPolygon(poly);
 }
 
+void drawIcon(QPainter &p, const QSize &size)
+{
+    const qreal w = size.width(), h = size.height();
+    p.fillRect(QRectF(0, 0, w, h), QColor(0, 255, 0));
+    p.setPen(QPen(QColor(0, 90, 0), 2));
+    p.setBrush(QColor(0, 200, 0));
+    p.drawRoundedRect(QRectF(2, 2, w - 4, h - 4), 10, 10);
+    // A chequered flag in the top half.
+    const qreal cell = w / 8;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 6; ++c)
+            p.fillRect(QRectF(cell * (c + 1), cell * (r + 1), cell, cell), (r + c) % 2 ? Qt::black : Qt::white);
+    p.save();
+    p.translate(0, h / 2);
+    drawArrow(p, QSize(int(w), int(h / 2 - 4)), Arrow{QColor(208, 16, 16), QColor(72, 0, 0), Qt::transparent});
+    p.restore();
+}
+
 // One cell of a bar, crisp on the pixel grid.
 void drawCell(QPainter &p, const QRect &cell, bool full, const QColor &top, const QColor &bottom,
               const QColor &trough, const QColor &edge)
@@ -242,8 +260,11 @@ QImage drawPicture(const Picture &picture)
                 drawArrow(p, picture.size, what);
             } else if constexpr (std::is_same_v<T, Bar>) {
                 drawBar(p, picture.size, what);
-            } else {
+            } else if constexpr (std::is_same_v<T, DealBar>) {
                 drawDealBar(p, picture.size, what);
+            } else {
+                p.setRenderHint(QPainter::Antialiasing);
+                drawIcon(p, picture.size);
             }
         },
         picture.what);
