@@ -14,7 +14,8 @@ int main(int argc, char **argv)
     // exits end it.
     QApplication::setQuitOnLastWindowClosed(false);
     trv::appState().programdir = QCoreApplication::applicationDirPath();
-    QApplication::setWindowIcon(QIcon(trv::designFile(trv::appState().programdir, QStringLiteral("\\design\\trvedit.bmp"))));
+    QApplication::setWindowIcon(
+        QIcon(trv::designFile(trv::appState().programdir, QStringLiteral("\\design\\trvedit.bmp"))));
 
     trv::AppShell shell;
     trv::setShell(&shell);

@@ -18,7 +18,10 @@
 namespace trv {
 
 AppShell::AppShell()
-    : m_exitHook([] { QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection); })
+    : m_exitHook([] {
+          QMetaObject::invokeMethod(
+              qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+      })
 {
     registerFontSubstitutes();
 }
@@ -81,8 +84,8 @@ void AppShell::setFolderCommand()
         return;
     }
     state.gamedir = *dir;
-    dialogs().message(parent,
-                      QStringLiteral("You have to restart the editor to confirm the changes ! The editor will now end"));
+    dialogs().message(
+        parent, QStringLiteral("You have to restart the editor to confirm the changes ! The editor will now end"));
     exitCommand();
 }
 

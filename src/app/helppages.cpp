@@ -15,8 +15,7 @@ namespace trv {
 
 namespace {
 
-QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, int x, int y, int w, int h,
-                  qreal points)
+QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, int x, int y, int w, int h, qreal points)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -74,8 +73,8 @@ void HelpPage::closeEvent(QCloseEvent *event)
 
 HelpTopicsPage::HelpTopicsPage(QWidget *parent) : HelpPage(QStringLiteral("Form10"), parent)
 {
-    textLabel(this, QStringLiteral("Label1"), QStringLiteral("Tarvanto Editor 3.1   Help topics"), 600, 480, 6495,
-              375, 14.25);
+    textLabel(this, QStringLiteral("Label1"), QStringLiteral("Tarvanto Editor 3.1   Help topics"), 600, 480, 6495, 375,
+              14.25);
     auto *installation =
         topicLabel(this, QStringLiteral("Label2"), QStringLiteral("Installation"), 840, 1920, 1695, 375);
     auto *usage =
@@ -133,8 +132,7 @@ UsagePage::UsagePage(QWidget *parent) : HelpPage(QStringLiteral("Form12"), paren
     text1->setObjectName(QStringLiteral("Text1"));
     placeTwips(text1, 480, 2160, 1215, 285);
     textLabel(this, QStringLiteral("Label1"),
-              QStringLiteral("This is a textbox. you can fill in what number you want."), 2040, 2160, 8655, 375,
-              11.25);
+              QStringLiteral("This is a textbox. you can fill in what number you want."), 2040, 2160, 8655, 375, 11.25);
 
     QFont small(QStringLiteral("Arial Black"));
     small.setPointSizeF(8.25);

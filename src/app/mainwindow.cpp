@@ -135,12 +135,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // A logo is clicked when the left button is let go over it.
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         for (int k = 1; k <= 11; ++k) {
             QWidget *logo = m_logos[static_cast<std::size_t>(k - 1)];
-            if (watched == logo
-                && logo->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+            if (watched == logo && logo->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
                 pickTeam(k);
                 return true;
             }

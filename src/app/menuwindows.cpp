@@ -14,10 +14,10 @@ namespace {
 // entry makes its links open nothing.
 const std::array<MenuFactory, 5> kMenuWindows{{
     [] { return new Form2; }, // General
-    MenuFactory(), // Design, Form3
-    MenuFactory(), // Engineering, Form4
-    MenuFactory(), // Mechanics, Form5
-    MenuFactory(), // Commercial, Form6
+    MenuFactory(),            // Design, Form3
+    MenuFactory(),            // Engineering, Form4
+    MenuFactory(),            // Mechanics, Form5
+    MenuFactory(),            // Commercial, Form6
 }};
 
 std::array<MenuFactory, 5> &overrides()

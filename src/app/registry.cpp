@@ -10,10 +10,7 @@ namespace {
 class NoRegistry final : public Registry
 {
 public:
-    std::optional<RegistryValue> query(RegistryRoot, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
+    std::optional<RegistryValue> query(RegistryRoot, const QString &, const QString &) override { return std::nullopt; }
 };
 
 NoRegistry g_none;

@@ -17,8 +17,8 @@ enum class Role : int {
     Driver2 = 7,
     Driver3 = 8,
 };
-inline constexpr std::array<Role, 7> kRoles{Role::Commercial, Role::Design, Role::Engineering,
-                                            Role::Mechanics, Role::Driver1, Role::Driver2, Role::Driver3};
+inline constexpr std::array<Role, 7> kRoles{Role::Commercial, Role::Design,  Role::Engineering, Role::Mechanics,
+                                            Role::Driver1,    Role::Driver2, Role::Driver3};
 
 // `teamvariablen`: the in-memory record of one team.
 class TeamRecord

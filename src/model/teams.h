@@ -29,7 +29,10 @@ inline constexpr std::array<TeamInfo, kTeamCount> kTeams{{
     {11, "Minardi", "minardi", "Minardivariablen"},
 }};
 
-inline bool isTeamNumber(long long team) { return team >= 1 && team <= kTeamCount; }
+inline bool isTeamNumber(long long team)
+{
+    return team >= 1 && team <= kTeamCount;
+}
 
 inline const TeamInfo *teamInfo(long long team)
 {
@@ -38,8 +41,7 @@ inline const TeamInfo *teamInfo(long long team)
 
 // Runs the per-team operation for a team number 1..11; any other number
 // runs nothing.
-template <typename Op>
-void teamdispatch(long long team, Op &&op)
+template <typename Op> void teamdispatch(long long team, Op &&op)
 {
     if (isTeamNumber(team))
         op(static_cast<int>(team));

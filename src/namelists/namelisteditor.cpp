@@ -121,8 +121,7 @@ NameListEditor::NameListEditor(QWidget *parent) : QWidget(parent)
     };
     const std::array<int, 4> rules{2400, 4560, 6720, 8880};
     for (std::size_t i = 0; i < rules.size(); ++i)
-        m_frame.push_back(
-            lineControl(this, QStringLiteral("Line1(%1)").arg(i), rules[i], 360, rules[i], 3720));
+        m_frame.push_back(lineControl(this, QStringLiteral("Line1(%1)").arg(i), rules[i], 360, rules[i], 3720));
     m_frame4 = {
         lineControl(this, QStringLiteral("Line5"), 8880, 360, 11040, 360),
         lineControl(this, QStringLiteral("Line6"), 11040, 360, 11040, 3720),
@@ -204,8 +203,8 @@ std::vector<NameListEditor::Binding> NameListEditor::bindings() const
         if (col.first == 0)
             continue;
         for (int r = 0; r < kRows; ++r) {
-            QLineEdit *box = c < 4 ? m_text1[c * kRows + static_cast<std::size_t>(r)]
-                                   : m_text2[static_cast<std::size_t>(r)];
+            QLineEdit *box =
+                c < 4 ? m_text1[c * kRows + static_cast<std::size_t>(r)] : m_text2[static_cast<std::size_t>(r)];
             out.push_back({col.first + col.stride * r, box, -1});
         }
     }
@@ -214,7 +213,8 @@ std::vector<NameListEditor::Binding> NameListEditor::bindings() const
 
 QString NameListEditor::shownText(const Binding &b) const
 {
-    QString text = b.box ? b.box->text() : (b.listEntry < m_list->count() ? m_list->item(b.listEntry)->text() : QString());
+    QString text =
+        b.box ? b.box->text() : (b.listEntry < m_list->count() ? m_list->item(b.listEntry)->text() : QString());
     // A line of english.txt holds one name: it ends at the first line break.
     const qsizetype brk = text.indexOf(QRegularExpression(QStringLiteral("[\r\n\u2028\u2029]")));
     if (brk >= 0)
@@ -266,8 +266,8 @@ bool NameListEditor::save()
     }
     // The working copy beside the program, then the game's file, replaced
     // whole so that a failure never leaves it half written.
-    if (!writeWhole(joinPath(appState().programdir, QStringLiteral("\\drivers.cfg")), out, &error)
-        || !writeWhole(path, out, &error)) {
+    if (!writeWhole(joinPath(appState().programdir, QStringLiteral("\\drivers.cfg")), out, &error) ||
+        !writeWhole(path, out, &error)) {
         dialogs().message(this, error);
         return false;
     }

@@ -35,8 +35,8 @@ private:
     // A line of english.txt and where its name is shown.
     struct Binding {
         int line;
-        QLineEdit *box;  // modes 1 and 2
-        int listEntry;   // mode 3
+        QLineEdit *box; // modes 1 and 2
+        int listEntry;  // mode 3
     };
     std::vector<Binding> bindings() const;
     QString shownText(const Binding &b) const;

@@ -28,8 +28,7 @@ std::optional<std::array<unsigned char, 4>> encodeValue(double value)
         return std::nullopt;
     const auto u = static_cast<quint32>(static_cast<qint32>(static_cast<qint64>(whole)));
     return std::array<unsigned char, 4>{static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
-                                        static_cast<unsigned char>(u >> 16),
-                                        static_cast<unsigned char>(u >> 24)};
+                                        static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
 }
 
 bool SavedGameFile::open(Mode mode, QString *error)
@@ -46,15 +45,16 @@ bool SavedGameFile::open(Mode mode, QString *error)
 std::optional<qint32> SavedGameFile::read(qint64 offset, QString *error)
 {
     unsigned char b[4];
-    if (offset < 0 || offset + 4 > m_file.size() || !m_file.seek(offset)
-        || m_file.read(reinterpret_cast<char *>(b), 4) != 4) {
+    if (offset < 0 || offset + 4 > m_file.size() || !m_file.seek(offset) ||
+        m_file.read(reinterpret_cast<char *>(b), 4) != 4) {
         if (error)
             *error = QStringLiteral("Cannot read the value at offset %1 of %2").arg(offset).arg(m_file.fileName());
         return std::nullopt;
     }
     const auto v = decodeValue(b);
     if (!v && error)
-        *error = QStringLiteral("The value at offset %1 of %2 is not a valid number").arg(offset).arg(m_file.fileName());
+        *error =
+            QStringLiteral("The value at offset %1 of %2 is not a valid number").arg(offset).arg(m_file.fileName());
     return v;
 }
 

@@ -2,7 +2,6 @@
 
 #include "model/paths.h"
 
-
 namespace trv {
 
 namespace {

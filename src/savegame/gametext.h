@@ -9,16 +9,16 @@
 namespace trv {
 
 // Line map of the game text file (0-based line numbers).
-inline constexpr int kSponsorFirstLine = 4876;     // 98 sponsor names, code = line - 4875
+inline constexpr int kSponsorFirstLine = 4876; // 98 sponsor names, code = line - 4875
 inline constexpr int kSponsorCount = 98;
-inline constexpr int kTeamNameFirstLine = 5697;    // 11 team names, team = line - 5696
+inline constexpr int kTeamNameFirstLine = 5697; // 11 team names, team = line - 5696
 inline constexpr int kTeam9NameLine = 5705;
 inline constexpr int kTeam10NameLine = 5706;
-inline constexpr int kPersonFirstLine = 5795;      // 140 person names, name id = line - 5795
+inline constexpr int kPersonFirstLine = 5795; // 140 person names, name id = line - 5795
 inline constexpr int kPersonLastLine = 5934;
 inline constexpr int kNationalityFirstLine = 5953; // 14 nationalities, code = line - 5952
 inline constexpr int kNationalityCount = 14;
-inline constexpr int kGameTextLineCount = 7173;    // the span the name-list editor rewrites
+inline constexpr int kGameTextLineCount = 7173; // the span the name-list editor rewrites
 
 // `structuurnaam`: the text of a game text line is its 12th character up to
 // the next-to-last one ("SID00nnnn \"text\"" gives text). A line too short

@@ -45,7 +45,10 @@ qint64 teamFieldOffset(Field field, int team);
 
 // Person table: 139 records, addressed through their anchors.
 inline constexpr int kPersonRecordCount = 139;
-inline constexpr qint64 personAnchor(int record) { return 97844 + 3576 * qint64(record - 1); }
+inline constexpr qint64 personAnchor(int record)
+{
+    return 97844 + 3576 * qint64(record - 1);
+}
 inline constexpr int kPersonRoleOffset = -20;
 inline constexpr int kPersonNameIdOffset = -16;
 inline constexpr int kPersonTeamOffset = -12;

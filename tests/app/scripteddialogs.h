@@ -70,8 +70,7 @@ struct ShellFixture {
 };
 
 // The visible top-level window of that object name, or nullptr.
-template <typename T = QWidget>
-T *shownWindow(const QString &name)
+template <typename T = QWidget> T *shownWindow(const QString &name)
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == name && w->isVisible())

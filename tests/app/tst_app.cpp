@@ -102,8 +102,7 @@ private:
     QString cfgPath() const { return m_prog + QStringLiteral("/trvedit.cfg"); }
     void writeConfigLine(const QString &dir) { writeAll(cfgPath(), dir.toUtf8() + "\r\n"); }
     MainWindow *main() const { return m.shell->existingMainWindow(); }
-    template <typename T = QWidget>
-    T *child(QWidget *w, const QString &name) const
+    template <typename T = QWidget> T *child(QWidget *w, const QString &name) const
     {
         return w ? w->findChild<T *>(name) : nullptr;
     }
@@ -631,8 +630,8 @@ private slots:
     void captionsFit()
     {
         const QStringList installed = QFontDatabase::families();
-        const QStringList usable{"Maiandra GD", "Segoe UI", "DejaVu Sans Condensed", "Liberation Sans", "Arial",
-                                 "Nimbus Sans"};
+        const QStringList usable{"Maiandra GD",     "Segoe UI", "DejaVu Sans Condensed",
+                                 "Liberation Sans", "Arial",    "Nimbus Sans"};
         if (std::none_of(usable.begin(), usable.end(), [&](const QString &f) { return installed.contains(f); }))
             QSKIP("none of the program's display fonts is installed");
         start();
@@ -755,7 +754,8 @@ private slots:
         auto *usage = shownWindow(QStringLiteral("Form12"));
         QVERIFY(usage);
         QVERIFY(firstTopics && firstTopics->isVisible());
-        QVERIFY(child<QLabel>(usage, QStringLiteral("Label6"))->text().contains(QStringLiteral("menu \"Change\". Click")));
+        QVERIFY(
+            child<QLabel>(usage, QStringLiteral("Label6"))->text().contains(QStringLiteral("menu \"Change\". Click")));
         QTest::mouseClick(child(usage, QStringLiteral("Command3")), Qt::LeftButton);
         QVERIFY(!shownWindow(QStringLiteral("Form12")));
         QCOMPARE(shownWindow(QStringLiteral("Form10")), firstTopics.data());
@@ -825,12 +825,18 @@ private slots:
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("started"); // "" = the message
-        QTest::newRow("no registry") << "none" << "";
-        QTest::newRow("PATH") << "path" << "/opt/tools/msinfo32 with blank.exe";
-        QTest::newRow("PATH longer than 1024") << "long" << "";
-        QTest::newRow("folder with the tool") << "folder" << "TOOL";
-        QTest::newRow("folder without the tool") << "emptyfolder" << "";
-        QTest::newRow("tool fails to start") << "fails" << "";
+        QTest::newRow("no registry") << "none"
+                                     << "";
+        QTest::newRow("PATH") << "path"
+                              << "/opt/tools/msinfo32 with blank.exe";
+        QTest::newRow("PATH longer than 1024") << "long"
+                                               << "";
+        QTest::newRow("folder with the tool") << "folder"
+                                              << "TOOL";
+        QTest::newRow("folder without the tool") << "emptyfolder"
+                                                 << "";
+        QTest::newRow("tool fails to start") << "fails"
+                                             << "";
     }
     void systemInfo()
     {
@@ -842,7 +848,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         if (setup == QLatin1String("path") || setup == QLatin1String("fails"))
             reg.values[kMsinfoKey + QStringLiteral("|PATH")] = {RegistryValue::Text,
-                                                              QByteArray("/opt/tools/msinfo32 with blank.exe", 35)};
+                                                                QByteArray("/opt/tools/msinfo32 with blank.exe", 35)};
         if (setup == QLatin1String("long"))
             reg.values[kMsinfoKey + QStringLiteral("|PATH")] = {RegistryValue::Text, QByteArray(1025, 'a')};
         if (setup == QLatin1String("folder") || setup == QLatin1String("emptyfolder"))

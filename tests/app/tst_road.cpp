@@ -67,8 +67,7 @@ private slots:
         QTRY_VERIFY(shownWindow<QWidget>("Form2"));
         QTRY_VERIFY(!shownWindow<QWidget>("Form1"));
         QWidget *form2 = shownWindow<QWidget>("Form2");
-        QCOMPARE(form2->findChild<PictureBox *>("Image25")->file(),
-                 designFile(prog, "\\design\\ferrarilogo.jpg"));
+        QCOMPARE(form2->findChild<PictureBox *>("Image25")->file(), designFile(prog, "\\design\\ferrarilogo.jpg"));
 
         // "+" beside driver 1's speed, new money typed into its box.
         const qint64 speedCell = personAnchor(8 * (2 - 1) + 6) + 3116;

@@ -77,9 +77,8 @@ private slots:
 
     void roundTripAcrossRange()
     {
-        for (qint64 v : {qint64(-16777216), qint64(-16777215), qint64(-65536), qint64(-257), qint64(-1),
-                         qint64(0), qint64(1), qint64(255), qint64(256), qint64(65535), qint64(16777216),
-                         qint64(2147483647)}) {
+        for (qint64 v : {qint64(-16777216), qint64(-16777215), qint64(-65536), qint64(-257), qint64(-1), qint64(0),
+                         qint64(1), qint64(255), qint64(256), qint64(65535), qint64(16777216), qint64(2147483647)}) {
             const auto b = encodeValue(double(v));
             QVERIFY(b);
             QCOMPARE(qint64(*decodeValue(b->data())), v);

@@ -40,7 +40,10 @@ QList<qint64> changedCells(const QByteArray &a, const QByteArray &b)
 }
 
 // Person record of team t, role r in the demo game.
-int demoRecord(int team, Role role) { return 8 * (team - 1) + static_cast<int>(role); }
+int demoRecord(int team, Role role)
+{
+    return 8 * (team - 1) + static_cast<int>(role);
+}
 
 } // namespace
 
@@ -168,13 +171,11 @@ private slots:
         QTest::newRow("negative") << 4 << int(Field::teammoney) << "-5000" << QList<qint64>{10712 + 3 * 7824} << -5000;
         QTest::newRow("aid and its copies")
             << 1 << int(Field::activesuspension) << "5" << QList<qint64>{2396820, 2396836, 2396852} << 5;
-        QTest::newRow("rating and its copy")
-            << 11 << int(Field::throttlereliability) << "4"
-            << QList<qint64>{2396656 + 10 * 764, 2396712 + 10 * 764} << 4;
+        QTest::newRow("rating and its copy") << 11 << int(Field::throttlereliability) << "4"
+                                             << QList<qint64>{2396656 + 10 * 764, 2396712 + 10 * 764} << 4;
         QTest::newRow("driver speed") << 2 << int(Field::driver1speed) << "5" << QList<qint64>{p2d1 + 3116} << 5;
-        QTest::newRow("manager contract")
-            << 5 << int(Field::mechanicsmanagercontractlength) << "9"
-            << QList<qint64>{personAnchor(demoRecord(5, Role::Mechanics)) + 156} << 9;
+        QTest::newRow("manager contract") << 5 << int(Field::mechanicsmanagercontractlength) << "9"
+                                          << QList<qint64>{personAnchor(demoRecord(5, Role::Mechanics)) + 156} << 9;
         QTest::newRow("royalty") << 7 << int(Field::commercialmanagerroyalty) << "77"
                                  << QList<qint64>{personAnchor(demoRecord(7, Role::Commercial)) + 16} << 77;
     }
@@ -211,11 +212,16 @@ private slots:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing file") << "missing" << "demo.sav";
-        QTest::newRow("short file") << "short" << "2778136";
-        QTest::newRow("bad value") << "badvalue" << "not a valid number";
-        QTest::newRow("no english.txt") << "notext" << "english.txt";
-        QTest::newRow("short english.txt") << "shorttext" << "5935";
+        QTest::newRow("missing file") << "missing"
+                                      << "demo.sav";
+        QTest::newRow("short file") << "short"
+                                    << "2778136";
+        QTest::newRow("bad value") << "badvalue"
+                                   << "not a valid number";
+        QTest::newRow("no english.txt") << "notext"
+                                        << "english.txt";
+        QTest::newRow("short english.txt") << "shorttext"
+                                           << "5935";
     }
     void refusedLoadChangesNothing()
     {
@@ -254,12 +260,18 @@ private slots:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("not loaded") << "closed" << "No saved game";
-        QTest::newRow("value too high") << "toohigh" << "McLaren: driver2salary";
-        QTest::newRow("value too low") << "toolow" << "Arrows: fanclubdeal";
-        QTest::newRow("file gone") << "gone" << "demo.sav";
-        QTest::newRow("file shortened") << "short" << "2778136";
-        QTest::newRow("no english.txt") << "notext" << "english.txt";
+        QTest::newRow("not loaded") << "closed"
+                                    << "No saved game";
+        QTest::newRow("value too high") << "toohigh"
+                                        << "McLaren: driver2salary";
+        QTest::newRow("value too low") << "toolow"
+                                       << "Arrows: fanclubdeal";
+        QTest::newRow("file gone") << "gone"
+                                   << "demo.sav";
+        QTest::newRow("file shortened") << "short"
+                                        << "2778136";
+        QTest::newRow("no english.txt") << "notext"
+                                        << "english.txt";
     }
     void refusedSaveWritesNothing()
     {

@@ -16,12 +16,18 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("text");
-        QTest::newRow("plain") << R"(SID004876 "Brightwave")" << "Brightwave";
-        QTest::newRow("empty text") << R"(SID004876 "")" << "";
-        QTest::newRow("inner quotes") << R"(SID005800 "The "Fox" Grey")" << R"(The "Fox" Grey)";
-        QTest::newRow("blank after quote") << "SID005800 \"Name\" " << "Name\"";
-        QTest::newRow("blanks kept") << R"(SID005800 " Name ")" << " Name ";
-        QTest::newRow("too short") << "SID00" << "";
+        QTest::newRow("plain") << R"(SID004876 "Brightwave")"
+                               << "Brightwave";
+        QTest::newRow("empty text") << R"(SID004876 "")"
+                                    << "";
+        QTest::newRow("inner quotes") << R"(SID005800 "The "Fox" Grey")"
+                                      << R"(The "Fox" Grey)";
+        QTest::newRow("blank after quote") << "SID005800 \"Name\" "
+                                           << "Name\"";
+        QTest::newRow("blanks kept") << R"(SID005800 " Name ")"
+                                     << " Name ";
+        QTest::newRow("too short") << "SID00"
+                                   << "";
     }
     void cutRule()
     {

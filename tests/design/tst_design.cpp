@@ -25,11 +25,11 @@ QList<Expected> expectedPictures()
     const QSize mainLogo(113, 33), menuLogo(121, 57), arrow(41, 25);
     const QSize narrowBar(73, 17), bar(81, 17), setupBar(129, 17), dealBar(153, 17);
     QList<Expected> out;
-    for (const char *n : {"williams", "Ferrari", "Benneton", "Mclaren", "Jordan", "Prost", "Sauber", "Arrows",
-                          "Jaguar", "BAR", "Minardi", "stewart", "Tyrell"})
+    for (const char *n : {"williams", "Ferrari", "Benneton", "Mclaren", "Jordan", "Prost", "Sauber", "Arrows", "Jaguar",
+                          "BAR", "Minardi", "stewart", "Tyrell"})
         out.append({QLatin1String(n) + QLatin1String(".jpg"), mainLogo, "jpeg"});
-    for (const char *n : {"williams", "ferrari", "benneton", "mclaren", "jordan", "prost", "sauber", "arrows",
-                          "jaguar", "bar", "minardi", "stewart", "Tyrell"}) {
+    for (const char *n : {"williams", "ferrari", "benneton", "mclaren", "jordan", "prost", "sauber", "arrows", "jaguar",
+                          "bar", "minardi", "stewart", "Tyrell"}) {
         out.append({QLatin1String(n) + QLatin1String("logo.jpg"), menuLogo, "jpeg"});
         out.append({QLatin1String(n) + QLatin1String("logogrey.jpg"), menuLogo, "jpeg"});
     }
@@ -51,9 +51,9 @@ QList<Expected> expectedPictures()
     }
     // Deal bars: a sample of size triples and fill steps, the no-fill names
     // and the step-by-step fills of sizes 3, 2, 2.
-    for (const char *n : {"deal322", "deal322100", "deal322200", "deal322300", "deal322310", "deal322320",
-                          "deal322321", "deal322322", "deal300", "deal300300", "deal320", "deal324",
-                          "deal243", "deal243243", "deal000", "deal444", "deal444444", "deal100", "deal100100"})
+    for (const char *n : {"deal322", "deal322100", "deal322200", "deal322300", "deal322310", "deal322320", "deal322321",
+                          "deal322322", "deal300", "deal300300", "deal320", "deal324", "deal243", "deal243243",
+                          "deal000", "deal444", "deal444444", "deal100", "deal100100"})
         out.append({QLatin1String(n) + QLatin1String(".bmp"), dealBar, "bmp"});
     return out;
 }
@@ -144,7 +144,8 @@ private slots:
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x) {
                     const QColor c = image.pixelColor(x, y);
-                    const int spread = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+                    const int spread =
+                        std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
                     QVERIFY2(spread <= 8, qPrintable(QStringLiteral("%1 at %2,%3").arg(name).arg(x).arg(y)));
                 }
         }
@@ -168,10 +169,11 @@ private slots:
         QTest::newRow("video games deal") << set(QStringLiteral("licensing%14.bmp"), 0, 4);
         QTest::newRow("progress") << set(QStringLiteral("progress%1.kv"), 0, 10);
         QTest::newRow("carsetup") << set(QStringLiteral("carsetup%1.kv"), 0, 10);
-        QTest::newRow("deal 3 2 2")
-            << QStringList{"deal322.bmp", "deal322100.bmp", "deal322300.bmp", "deal322310.bmp", "deal322322.bmp"};
+        QTest::newRow("deal 3 2 2") << QStringList{"deal322.bmp", "deal322100.bmp", "deal322300.bmp", "deal322310.bmp",
+                                                   "deal322322.bmp"};
         QTest::newRow("logos") << QStringList{"williamslogo.jpg", "williamslogogrey.jpg", "ferrarilogo.jpg",
-                                              "jaguarlogo.jpg", "stewartlogo.jpg", "barlogo.jpg", "Tyrelllogo.jpg"};
+                                              "jaguarlogo.jpg",   "stewartlogo.jpg",      "barlogo.jpg",
+                                              "Tyrelllogo.jpg"};
         QTest::newRow("main logos") << QStringList{"Jaguar.jpg", "stewart.jpg", "BAR.jpg", "Tyrell.jpg"};
     }
 

@@ -31,7 +31,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: general_preview <png> [team]  (pictures from $TRV_DESIGN_DIR/design or bin/design)\n");
+        std::fprintf(stderr,
+                     "usage: general_preview <png> [team]  (pictures from $TRV_DESIGN_DIR/design or bin/design)\n");
         return 2;
     }
     QTemporaryDir dir;

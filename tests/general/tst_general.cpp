@@ -230,8 +230,7 @@ private slots:
 
 private:
     Form2 *showGeneral(int team);
-    template <typename T = QWidget>
-    T *control(const char *name)
+    template <typename T = QWidget> T *control(const char *name)
     {
         T *w = m_window->findChild<T *>(QLatin1String(name));
         if (!w)
@@ -338,7 +337,8 @@ void TestGeneral::layout()
             const StepperMap &s = kSteppers[d * kBarRowsPerDriver + static_cast<std::size_t>(r)];
             const int top = 6000 + 240 * r;
             QCOMPARE(control(s.bar)->geometry(), twipsBox(x + 240, top, 1095, 255));
-            for (const auto &[button, left, caption] : {std::tuple{s.minus, x, "-"}, std::tuple{s.plus, x + 1320, "+"}}) {
+            for (const auto &[button, left, caption] :
+                 {std::tuple{s.minus, x, "-"}, std::tuple{s.plus, x + 1320, "+"}}) {
                 auto *b = control<QPushButton>(button);
                 QCOMPARE(b->geometry(), twipsBox(left, top, 255, 255));
                 QCOMPARE(b->text(), QString::fromLatin1(caption));
@@ -576,7 +576,8 @@ void TestGeneral::enterChain_data()
         for (int i = 0; i + 1 < run.size(); ++i)
             QTest::newRow(qPrintable(run[i])) << run[i] << run[i + 1];
     }
-    QTest::newRow("Text35") << "Text35" << "Text35";
+    QTest::newRow("Text35") << "Text35"
+                            << "Text35";
 }
 
 void TestGeneral::enterChain()
@@ -649,9 +650,9 @@ void TestGeneral::steppers_data()
         qint64 after;
         int picture; // -1: unchanged
     };
-    const QList<Case> levelCases{{FieldValue(), false, 0, 0}, {FieldValue(), true, 1, 1}, {num(3), true, 4, 4},
-                                 {num(3), false, 2, 2},       {num(0), false, 0, 0},      {num(5), true, 5, 5},
-                                 {num(7), true, 5, 5},        {num(7), false, 6, -1},     {num(-3), false, 0, 0},
+    const QList<Case> levelCases{{FieldValue(), false, 0, 0}, {FieldValue(), true, 1, 1},   {num(3), true, 4, 4},
+                                 {num(3), false, 2, 2},       {num(0), false, 0, 0},        {num(5), true, 5, 5},
+                                 {num(7), true, 5, 5},        {num(7), false, 6, -1},       {num(-3), false, 0, 0},
                                  {num(-3), true, -2, -1},     {num(2147483647), true, 5, 5}};
     const QList<Case> moraleCases{{FieldValue(), true, 20, 1}, {num(90), true, 100, 5}, {num(100), true, 100, 5},
                                   {num(10), false, 0, 0},      {num(55), true, 75, 3},  {num(55), false, 35, 1},
@@ -660,8 +661,7 @@ void TestGeneral::steppers_data()
         for (const Case &c : s.morale ? moraleCases : levelCases) {
             QTest::addRow("%s %s %s", c.up ? s.plus : s.minus, fieldName(s.field), qPrintable(c.before.asText()))
                 << QString::fromLatin1(c.up ? s.plus : s.minus) << QString::fromLatin1(s.bar)
-                << static_cast<int>(s.field) << c.before << c.after
-                << (c.picture < 0 ? QString() : green(c.picture));
+                << static_cast<int>(s.field) << c.before << c.after << (c.picture < 0 ? QString() : green(c.picture));
         }
     }
 }

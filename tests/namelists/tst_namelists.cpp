@@ -83,7 +83,10 @@ private:
         return shownWindow<NameListEditor>(QStringLiteral("Form13"));
     }
     QLineEdit *box(QWidget *w, const QString &name) { return w->findChild<QLineEdit *>(name); }
-    void save(QWidget *w) { QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton); }
+    void save(QWidget *w)
+    {
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    }
 
 private slots:
     void init()
@@ -121,12 +124,12 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("headings"); // Label1..Label3
         QTest::addColumn<bool>("fifthColumn");
-        QTest::addColumn<QString>("edited");       // a box of column 1..4
+        QTest::addColumn<QString>("edited"); // a box of column 1..4
         QTest::addColumn<int>("editedLine");
-        QTest::addColumn<int>("untouchedLine");    // a line of the other mode
+        QTest::addColumn<int>("untouchedLine"); // a line of the other mode
         QTest::newRow("drivers") << QByteArray("drivers") << "Changing the Driver names"
-                                 << QStringList{"First driver", "Second driver", "Testdriver"} << false
-                                 << "Text1(25)" << 5802 + 8 * 3 << 5797 + 8 * 3;
+                                 << QStringList{"First driver", "Second driver", "Testdriver"} << false << "Text1(25)"
+                                 << 5802 + 8 * 3 << 5797 + 8 * 3;
         QTest::newRow("managers") << QByteArray("departements") << "Changing Departement Manager names"
                                   << QStringList{"Commercial", "Design", "Engineering"} << true << "Text2(10)"
                                   << 5800 + 8 * 10 << 5803 + 8 * 10;

@@ -21,8 +21,8 @@ class FakeShell : public trv::Shell
 public:
     QStringList calls;
     QPointer<QWidget> watched;
-    std::function<bool()> onOpen;                   // the open command; false when unset
-    bool closeCallerOnOpenmenu = true;              // as the application's openmenu does
+    std::function<bool()> onOpen;      // the open command; false when unset
+    bool closeCallerOnOpenmenu = true; // as the application's openmenu does
     QPointer<QWidget> lastCaller;
 
     bool openCommand() override

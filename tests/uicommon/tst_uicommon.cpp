@@ -143,7 +143,8 @@ void TestUiCommon::bars_data()
     QTest::newRow("exact -1 keeps 2") << "level" << num(2) << num(-1) << g.arg(2);
     QTest::newRow("progress 10") << "progress" << none << num(10) << QStringLiteral("\\design\\progress10.kv");
     QTest::newRow("progress 11") << "progress" << none << num(11) << QString();
-    const QList<std::pair<qint64, int>> bands{{19, 0}, {20, 1}, {39, 1}, {40, 2}, {99, 4}, {100, 5}, {250, 5}, {-40, 0}};
+    const QList<std::pair<qint64, int>> bands{{19, 0}, {20, 1},  {39, 1},  {40, 2},
+                                              {99, 4}, {100, 5}, {250, 5}, {-40, 0}};
     for (const auto &[v, pic] : bands)
         QTest::addRow("band %lld", v) << "morale" << num(4) << num(v) << g.arg(pic);
     QTest::newRow("band empty") << "morale" << num(4) << FieldValue() << g.arg(0);
@@ -156,7 +157,7 @@ void TestUiCommon::bars()
     QFETCH(FieldValue, value);
     QFETCH(QString, expected);
 
-    const BarRule r = rule == QLatin1String("level") ? levelBar(greenSet())
+    const BarRule r = rule == QLatin1String("level")    ? levelBar(greenSet())
                       : rule == QLatin1String("morale") ? moraleBar(greenSet())
                                                         : levelBar(progressSet());
     PictureBox bar;
@@ -208,8 +209,7 @@ void TestUiCommon::stepperWritesOnlySelectedTeam()
 {
     QPushButton minus, plus;
     QList<FieldValue> drawn;
-    bindLevelStepper(&minus, &plus, Field::driver2experience, barstepper,
-                     [&](const FieldValue &v) { drawn << v; });
+    bindLevelStepper(&minus, &plus, Field::driver2experience, barstepper, [&](const FieldValue &v) { drawn << v; });
     const auto before = appState().records;
 
     appState().selectedteam = 0;
@@ -233,8 +233,7 @@ void TestUiCommon::fieldBoxStoresEveryChange()
     auto *box = new FieldBox(Field::teammoney, &window);
     window.show();
     QList<FieldValue> stored;
-    connect(box, &QLineEdit::textChanged, this,
-            [&] { stored << (*appState().team(2))[Field::teammoney]; });
+    connect(box, &QLineEdit::textChanged, this, [&] { stored << (*appState().team(2))[Field::teammoney]; });
 
     QTest::keyClicks(box, QStringLiteral("12a"));
     QCOMPARE(stored, (QList<FieldValue>{FieldValue::text("1"), FieldValue::text("12"), FieldValue::text("12a")}));
@@ -379,8 +378,10 @@ void TestUiCommon::frameLayout_data()
 
     const QColor green(0, 255, 0), grey(179, 179, 179);
     const auto file = [](const char *open, const char *save, const char *close, const char *dir, const char *exit) {
-        return QStringList{QString::fromLatin1(open), QString::fromLatin1(save), QString::fromLatin1(close),
-                           "lijn1", QString::fromLatin1(dir), "lijn2", QString::fromLatin1(exit)};
+        return QStringList{QString::fromLatin1(open),  QString::fromLatin1(save),
+                           QString::fromLatin1(close), "lijn1",
+                           QString::fromLatin1(dir),   "lijn2",
+                           QString::fromLatin1(exit)};
     };
     QTest::newRow("General") << MenuWindow::General << "Tarvanto Editor 3.1 General Menu" << green
                              << file("opensavedgame=&Open a saved game", "saveyourgame=&Save your saved game",
@@ -457,8 +458,7 @@ void TestUiCommon::frameLayout()
     QCOMPARE(frame.logo()->geometry(), QRect(8, 72, 121, 57));
     QVERIFY(!frame.logo()->hasPicture());
 
-    const QStringList captions{"General menu", "Design menu", "Engineering menu", "Mechanics menu",
-                               "Commercial menu"};
+    const QStringList captions{"General menu", "Design menu", "Engineering menu", "Mechanics menu", "Commercial menu"};
     for (int k = 1; k <= 5; ++k) {
         auto *label = frame.findChild<MenuLabel *>(QStringLiteral("Label%1").arg(k));
         QVERIFY(label);
@@ -477,8 +477,7 @@ void TestUiCommon::frameLinks_data()
 {
     QTest::addColumn<MenuWindow>("window");
     for (int w = 1; w <= 5; ++w)
-        QTest::addRow("%s", qPrintable(menuLabelCaption(static_cast<MenuWindow>(w))))
-            << static_cast<MenuWindow>(w);
+        QTest::addRow("%s", qPrintable(menuLabelCaption(static_cast<MenuWindow>(w)))) << static_cast<MenuWindow>(w);
 }
 
 void TestUiCommon::frameLinks()
@@ -651,24 +650,56 @@ void TestUiCommon::teamlogo_data()
     QTest::addColumn<QString>("logo");
 
     const auto G = MenuWindow::General, D = MenuWindow::Design, C = MenuWindow::Commercial;
-    QTest::newRow("General 1") << G << 1 << "Jaguar" << "BAR" << "\\design\\williamslogo.jpg";
-    QTest::newRow("General 3") << G << 3 << "Jaguar" << "BAR" << "\\design\\bennetonlogo.jpg";
-    QTest::newRow("Commercial 3") << C << 3 << "Jaguar" << "BAR" << "\\design\\bennetonlogogrey.jpg";
-    QTest::newRow("Stewart") << G << 9 << "Stewart" << "BAR" << "\\design\\stewartlogo.jpg";
-    QTest::newRow("stewart") << D << 9 << "stewart" << "BAR" << "\\design\\stewartlogo.jpg";
-    QTest::newRow("Stewart grey") << C << 9 << "Stewart" << "BAR" << "\\design\\stewartlogogrey.jpg";
-    QTest::newRow("STEWART") << G << 9 << "STEWART" << "BAR" << "\\design\\jaguarlogo.jpg";
-    QTest::newRow("Stewart blank") << G << 9 << "Stewart " << "BAR" << "\\design\\jaguarlogo.jpg";
-    QTest::newRow("Stewart on 10") << G << 10 << "Stewart" << "BAR" << "\\design\\barlogo.jpg";
-    QTest::newRow("General Tyrrell") << G << 10 << "Jaguar" << "Tyrrell" << "\\design\\Tyrelllogo.jpg";
-    QTest::newRow("General tyrrell") << G << 10 << "Jaguar" << "tyrrell" << "\\design\\Tyrelllogo.jpg";
-    QTest::newRow("General Tyrell") << G << 10 << "Jaguar" << "Tyrell" << "\\design\\barlogo.jpg";
-    QTest::newRow("Design Tyrrell") << D << 10 << "Jaguar" << "Tyrrell" << "\\design\\barlogo.jpg";
-    QTest::newRow("Design Tyrell") << D << 10 << "Jaguar" << "Tyrell" << "\\design\\Tyrelllogo.jpg";
-    QTest::newRow("Engineering tyrell") << MenuWindow::Engineering << 10 << "Jaguar" << "tyrell"
+    QTest::newRow("General 1") << G << 1 << "Jaguar"
+                               << "BAR"
+                               << "\\design\\williamslogo.jpg";
+    QTest::newRow("General 3") << G << 3 << "Jaguar"
+                               << "BAR"
+                               << "\\design\\bennetonlogo.jpg";
+    QTest::newRow("Commercial 3") << C << 3 << "Jaguar"
+                                  << "BAR"
+                                  << "\\design\\bennetonlogogrey.jpg";
+    QTest::newRow("Stewart") << G << 9 << "Stewart"
+                             << "BAR"
+                             << "\\design\\stewartlogo.jpg";
+    QTest::newRow("stewart") << D << 9 << "stewart"
+                             << "BAR"
+                             << "\\design\\stewartlogo.jpg";
+    QTest::newRow("Stewart grey") << C << 9 << "Stewart"
+                                  << "BAR"
+                                  << "\\design\\stewartlogogrey.jpg";
+    QTest::newRow("STEWART") << G << 9 << "STEWART"
+                             << "BAR"
+                             << "\\design\\jaguarlogo.jpg";
+    QTest::newRow("Stewart blank") << G << 9 << "Stewart "
+                                   << "BAR"
+                                   << "\\design\\jaguarlogo.jpg";
+    QTest::newRow("Stewart on 10") << G << 10 << "Stewart"
+                                   << "BAR"
+                                   << "\\design\\barlogo.jpg";
+    QTest::newRow("General Tyrrell") << G << 10 << "Jaguar"
+                                     << "Tyrrell"
+                                     << "\\design\\Tyrelllogo.jpg";
+    QTest::newRow("General tyrrell") << G << 10 << "Jaguar"
+                                     << "tyrrell"
+                                     << "\\design\\Tyrelllogo.jpg";
+    QTest::newRow("General Tyrell") << G << 10 << "Jaguar"
+                                    << "Tyrell"
+                                    << "\\design\\barlogo.jpg";
+    QTest::newRow("Design Tyrrell") << D << 10 << "Jaguar"
+                                    << "Tyrrell"
+                                    << "\\design\\barlogo.jpg";
+    QTest::newRow("Design Tyrell") << D << 10 << "Jaguar"
+                                   << "Tyrell"
+                                   << "\\design\\Tyrelllogo.jpg";
+    QTest::newRow("Engineering tyrell") << MenuWindow::Engineering << 10 << "Jaguar"
+                                        << "tyrell"
                                         << "\\design\\Tyrelllogo.jpg";
-    QTest::newRow("Commercial Tyrell") << C << 10 << "Jaguar" << "Tyrell" << "\\design\\Tyrelllogogrey.jpg";
-    QTest::newRow("no team") << G << 0 << "Stewart" << "Tyrrell" << QString();
+    QTest::newRow("Commercial Tyrell") << C << 10 << "Jaguar"
+                                       << "Tyrell"
+                                       << "\\design\\Tyrelllogogrey.jpg";
+    QTest::newRow("no team") << G << 0 << "Stewart"
+                             << "Tyrrell" << QString();
 }
 
 void TestUiCommon::teamlogo()

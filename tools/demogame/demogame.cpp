@@ -21,13 +21,12 @@ const char *const kNationalities[] = {"British", "German",   "French",    "Itali
                                       "Finnish", "Austrian", "Spanish",   "Japanese", "Canadian",
                                       "Dutch",   "Belgian",  "Colombian", "Danish"};
 
-const char *const kFirst[] = {"Arvid", "Bram",  "Celso", "Dorian", "Emeric", "Fenno", "Gaspard",
-                              "Hugo",  "Ivo",   "Joris", "Kasimir", "Lenz",  "Matteo", "Nils",
-                              "Orrin", "Piet",  "Quentin", "Rune", "Sacha", "Teodor"};
-const char *const kLast[] = {"Abelard", "Brockhus", "Castelmar", "Dunmore", "Erlandsen", "Faverau",
-                             "Grünwald", "Halloran", "Ingberg",   "Jessop",  "Kovalen",   "Lindqvist",
-                             "Marchetti", "Nørby",  "Ostrander", "Pellow",  "Quarrie",   "Rasmark",
-                             "Solberg",  "Trevane"};
+const char *const kFirst[] = {"Arvid", "Bram", "Celso",   "Dorian",  "Emeric", "Fenno",  "Gaspard",
+                              "Hugo",  "Ivo",  "Joris",   "Kasimir", "Lenz",   "Matteo", "Nils",
+                              "Orrin", "Piet", "Quentin", "Rune",    "Sacha",  "Teodor"};
+const char *const kLast[] = {"Abelard",   "Brockhus", "Castelmar", "Dunmore", "Erlandsen", "Faverau",   "Grünwald",
+                             "Halloran",  "Ingberg",  "Jessop",    "Kovalen", "Lindqvist", "Marchetti", "Nørby",
+                             "Ostrander", "Pellow",   "Quarrie",   "Rasmark", "Solberg",   "Trevane"};
 
 const char *const kSponsorWords[] = {"Brightwave", "Corvane", "Delmora", "Everline", "Fjordix",
                                      "Galtrop",    "Hexamo",  "Inverra", "Jolvik",   "Kestrel",
@@ -36,16 +35,20 @@ const char *const kSponsorKinds[] = {"Telecom", "Tyres", "Motors", "Fuels", "Ban
 
 QString sponsorName(int code)
 {
-    const char *kind = code <= 7 ? "Telecom" : code <= 10 ? "Tyres" : code <= 18 ? "Motors" : code <= 27 ? "Fuels"
-                                                                                                    : kSponsorKinds[4 + code % 3];
-    return QStringLiteral("%1 %2").arg(QString::fromUtf8(kSponsorWords[code % 15]), QString::fromLatin1(kind))
-        + (code > 15 ? QStringLiteral(" %1").arg(code) : QString());
+    const char *kind = code <= 7    ? "Telecom"
+                       : code <= 10 ? "Tyres"
+                       : code <= 18 ? "Motors"
+                       : code <= 27 ? "Fuels"
+                                    : kSponsorKinds[4 + code % 3];
+    return QStringLiteral("%1 %2").arg(QString::fromUtf8(kSponsorWords[code % 15]), QString::fromLatin1(kind)) +
+           (code > 15 ? QStringLiteral(" %1").arg(code) : QString());
 }
 
 // Every one of the 140 person ids gets a name of its own.
 QString personName(int id)
 {
-    return QStringLiteral("%1 %2").arg(QString::fromUtf8(kFirst[id % 20]), QString::fromUtf8(kLast[(id / 20 + id) % 20]));
+    return QStringLiteral("%1 %2").arg(QString::fromUtf8(kFirst[id % 20]),
+                                       QString::fromUtf8(kLast[(id / 20 + id) % 20]));
 }
 
 // A small deterministic generator, so the demo game is the same every time.
@@ -76,17 +79,28 @@ qint32 teamValue(Field f, int team)
     if (f >= F::car1setupspeed && f <= F::car2setupwind)
         return (team + i * 3) % 11;
     switch (f) {
-    case F::sellingshares: return 5 * team;
-    case F::chassishandling: return 40 + 5 * team;
-    case F::teammoney: return team == 11 ? -250000 : 30000000 - 2000000 * team;
-    case F::teampoints: return team == 11 ? 0 : 90 - 8 * team;
-    case F::teamsponsor: return 1 + (team - 1) % 7;
-    case F::tyresponsor: return 8 + team % 3;
-    case F::enginesponsor: return 11 + team % 8;
-    case F::fuelsponsor: return 19 + team % 9;
-    case F::testingmiles: return 1000 + 150 * team;
-    case F::testingmilecost: return 800 + 10 * team;
-    default: break;
+    case F::sellingshares:
+        return 5 * team;
+    case F::chassishandling:
+        return 40 + 5 * team;
+    case F::teammoney:
+        return team == 11 ? -250000 : 30000000 - 2000000 * team;
+    case F::teampoints:
+        return team == 11 ? 0 : 90 - 8 * team;
+    case F::teamsponsor:
+        return 1 + (team - 1) % 7;
+    case F::tyresponsor:
+        return 8 + team % 3;
+    case F::enginesponsor:
+        return 11 + team % 8;
+    case F::fuelsponsor:
+        return 19 + team % 9;
+    case F::testingmiles:
+        return 1000 + 150 * team;
+    case F::testingmilecost:
+        return 800 + 10 * team;
+    default:
+        break;
     }
     if (f >= F::cashsponsor1 && f <= F::cashsponsor6)
         return 28 + (team * 6 + i) % 71;
@@ -108,17 +122,28 @@ qint32 teamValue(Field f, int team)
 qint32 personValue(const PersonField &pf, int record)
 {
     const QByteArray s(pf.suffix);
-    if (s == "salary") return 250000 + 50000 * (record % 30);
-    if (s == "age") return 21 + record % 17;
-    if (s == "racebonus") return 5000 * (record % 10);
-    if (s == "championshipbonus") return 100000 * (record % 8);
-    if (s == "royalty") return 5 + record % 20;
-    if (s == "morale") return pf.offset == 20 ? record % 6 : 20 * (record % 6);
-    if (s == "contractlength") return 1 + record % 5;
-    if (s == "nationality") return 1 + record % 14;
-    if (s == "points") return 3 * (record % 40);
-    if (s == "races") return 16 + 3 * (record % 40);
-    if (s == "finish") return 10 + 2 * (record % 40);
+    if (s == "salary")
+        return 250000 + 50000 * (record % 30);
+    if (s == "age")
+        return 21 + record % 17;
+    if (s == "racebonus")
+        return 5000 * (record % 10);
+    if (s == "championshipbonus")
+        return 100000 * (record % 8);
+    if (s == "royalty")
+        return 5 + record % 20;
+    if (s == "morale")
+        return pf.offset == 20 ? record % 6 : 20 * (record % 6);
+    if (s == "contractlength")
+        return 1 + record % 5;
+    if (s == "nationality")
+        return 1 + record % 14;
+    if (s == "points")
+        return 3 * (record % 40);
+    if (s == "races")
+        return 16 + 3 * (record % 40);
+    if (s == "finish")
+        return 10 + 2 * (record % 40);
     // abilities, experience and the remaining career counts
     return (record + pf.offset / 4) % 6;
 }
@@ -183,7 +208,8 @@ QByteArray demoSavedGame()
         for (const LayoutRun &run : teamLayout())
             for (int copy = 0; copy < run.repeats; ++copy)
                 for (int i = 0; i < static_cast<int>(run.fields.size()); ++i)
-                    putValue(file, runOffset(run, team, i, copy), teamValue(run.fields[static_cast<std::size_t>(i)], team));
+                    putValue(file, runOffset(run, team, i, copy),
+                             teamValue(run.fields[static_cast<std::size_t>(i)], team));
 
     for (int p = 1; p <= kPersonRecordCount; ++p) {
         const qint64 anchor = personAnchor(p);
@@ -251,9 +277,9 @@ bool makeDemoGame(const QString &dir, QString *error, Options options)
             *error = QStringLiteral("Cannot create the folders of %1").arg(dir);
         return false;
     }
-    if (!writeFile(root.filePath(QStringLiteral("trv.exe")), {}, error)
-        || !writeFile(root.filePath(QStringLiteral("english.txt")), encodeGameText(demoGameText()), error)
-        || !writeFile(root.filePath(QStringLiteral("save/demo.sav")), demoSavedGame(), error))
+    if (!writeFile(root.filePath(QStringLiteral("trv.exe")), {}, error) ||
+        !writeFile(root.filePath(QStringLiteral("english.txt")), encodeGameText(demoGameText()), error) ||
+        !writeFile(root.filePath(QStringLiteral("save/demo.sav")), demoSavedGame(), error))
         return false;
     if (options.portraits) {
         for (int id = 0; id <= kMaxNameId; ++id) {

@@ -4,13 +4,13 @@ namespace design {
 namespace {
 
 // Image control sizes, in pixels at 15 twips to the pixel.
-constexpr QSize kMainLogo{113, 33};  // main window team logos, 1695 x 495
-constexpr QSize kMenuLogo{121, 57};  // menu windows' team logo, 1815 x 855
-constexpr QSize kArrow{41, 25};      // main window arrow slots, 615 x 375
-constexpr QSize kNarrowBar{73, 17};  // General window bars, 1095 x 255 (fits the 1215 bars too)
-constexpr QSize kBar{81, 17};        // the other windows' bars, 1215 x 255
-constexpr QSize kSetupBar{129, 17};  // Mechanics set-up bars, 1935 x 255
-constexpr QSize kDealBar{153, 17};   // offer window's deal bar, 2295 x 255
+constexpr QSize kMainLogo{113, 33}; // main window team logos, 1695 x 495
+constexpr QSize kMenuLogo{121, 57}; // menu windows' team logo, 1815 x 855
+constexpr QSize kArrow{41, 25};     // main window arrow slots, 615 x 375
+constexpr QSize kNarrowBar{73, 17}; // General window bars, 1095 x 255 (fits the 1215 bars too)
+constexpr QSize kBar{81, 17};       // the other windows' bars, 1215 x 255
+constexpr QSize kSetupBar{129, 17}; // Mechanics set-up bars, 1935 x 255
+constexpr QSize kDealBar{153, 17};  // offer window's deal bar, 2295 x 255
 
 // Our own team emblems, in team order with the two older slot names after
 // the team whose slot they share.
@@ -73,11 +73,11 @@ const BarSet kBarSets[] = {
     {"licensing", "green.bmp", 5, kNarrowBar, &kGreen},
     {"licensing", "grey.bmp", 5, kBar, &kGrey},
     {"licensing", "black.bmp", 5, kBar, &kBlack},
-    {"licensing", ".bmp", 6, kBar, &kDeal},          // Cars licensing deal, bands 0..6
-    {"licensing", "1.bmp", 1, kBar, &kDeal},         // Fan Club deal, "licensing<b>1.bmp"
-    {"licensing", "2.bmp", 2, kBar, &kDeal},         // Clothing
-    {"licensing", "3.bmp", 3, kBar, &kDeal},         // Publishing
-    {"licensing", "4.bmp", 4, kBar, &kDeal},         // Video Games
+    {"licensing", ".bmp", 6, kBar, &kDeal},  // Cars licensing deal, bands 0..6
+    {"licensing", "1.bmp", 1, kBar, &kDeal}, // Fan Club deal, "licensing<b>1.bmp"
+    {"licensing", "2.bmp", 2, kBar, &kDeal}, // Clothing
+    {"licensing", "3.bmp", 3, kBar, &kDeal}, // Publishing
+    {"licensing", "4.bmp", 4, kBar, &kDeal}, // Video Games
     {"progress", ".kv", 10, kBar, &kProgress},
     {"carsetup", ".kv", 10, kSetupBar, &kSetup},
 };
@@ -128,8 +128,7 @@ QList<Picture> designTable()
         out.append({stem + QStringLiteral(".jpg"), kMenuLogo, Logo{t.team, Logo::Badge}});
         out.append({stem + QStringLiteral("grey.jpg"), kMenuLogo, Logo{t.team, Logo::Badge, true}});
     }
-    out.append({QStringLiteral("pijl.bmp"), kArrow,
-                Arrow{QColor(208, 16, 16), QColor(72, 0, 0), QColor(0, 255, 0)}});
+    out.append({QStringLiteral("pijl.bmp"), kArrow, Arrow{QColor(208, 16, 16), QColor(72, 0, 0), QColor(0, 255, 0)}});
     out.append({QStringLiteral("trvedit.bmp"), QSize(64, 64), Icon{}});
     for (const BarSet &set : kBarSets)
         for (int n = 0; n <= set.segments; ++n)

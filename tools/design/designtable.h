@@ -61,7 +61,8 @@ struct DealBar {
 };
 
 // The program's icon: a chequered flag over the arrow, on the windows' green.
-struct Icon {};
+struct Icon {
+};
 
 using Drawing = std::variant<Logo, Arrow, Bar, DealBar, Icon>;
 

@@ -28,8 +28,8 @@ QFont fittedFont(const QString &text, qreal width, int maxPixels)
     return font;
 }
 
-void drawCentredText(QPainter &p, const QRectF &box, const QString &text, const QColor &colour,
-                     int maxPixels, const QColor &shadow = QColor())
+void drawCentredText(QPainter &p, const QRectF &box, const QString &text, const QColor &colour, int maxPixels,
+                     const QColor &shadow = QColor())
 {
     p.setFont(fittedFont(text, box.width(), maxPixels));
     if (shadow.isValid()) {
@@ -119,8 +119,8 @@ void drawBadgeLogo(QPainter &p, const QSize &size, const TeamDesign &team)
         p.drawLine(QPointF(14 + 6 * i, y), QPointF(w * 0.42 - 6 * i, y));
     }
 
-    drawCentredText(p, QRectF(8, 8, w - 30, h - 22), QString::fromLatin1(team.title), team.text,
-                    int(h * 0.42), shadowFor(team.text));
+    drawCentredText(p, QRectF(8, 8, w - 30, h - 22), QString::fromLatin1(team.title), team.text, int(h * 0.42),
+                    shadowFor(team.text));
 }
 
 // Right-pointing arrow: a short shaft and a broad head.
@@ -159,8 +159,8 @@ void drawIcon(QPainter &p, const QSize &size)
 }
 
 // One cell of a bar, crisp on the pixel grid.
-void drawCell(QPainter &p, const QRect &cell, bool full, const QColor &top, const QColor &bottom,
-              const QColor &trough, const QColor &edge)
+void drawCell(QPainter &p, const QRect &cell, bool full, const QColor &top, const QColor &bottom, const QColor &trough,
+              const QColor &edge)
 {
     if (full) {
         QLinearGradient g(0, cell.top(), 0, cell.bottom());
@@ -224,8 +224,8 @@ void drawDealBar(QPainter &p, const QSize &size, const DealBar &deal)
     for (int part = 0; part < 3; ++part) {
         for (int i = 0; i < deal.sizes[part]; ++i) {
             const int x0 = int(x + 0.5), x1 = int(x + slot + 0.5) - cellGap;
-            drawCell(p, QRect(x0, area.top(), x1 - x0, area.height()), i < deal.fills[part], tops[part],
-                     bottoms[part], trough, edge);
+            drawCell(p, QRect(x0, area.top(), x1 - x0, area.height()), i < deal.fills[part], tops[part], bottoms[part],
+                     trough, edge);
             x += slot;
         }
         if (deal.sizes[part] > 0)

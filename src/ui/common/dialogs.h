@@ -17,8 +17,8 @@ public:
     virtual ~Dialogs() = default;
     // A file-open dialog; the chosen file's full path, or the empty text
     // when the user cancels. `filter` is in Qt's form ("Saved games (*.sav);;All Files (*)").
-    virtual QString openFile(QWidget *parent, const QString &title, const QString &folder,
-                             const QString &filter, const QString &selected) = 0;
+    virtual QString openFile(QWidget *parent, const QString &title, const QString &folder, const QString &filter,
+                             const QString &selected) = 0;
     // A message box with the program's title and one OK button.
     virtual void message(QWidget *parent, const QString &text) = 0;
     // Starts a program without a shell and without arguments.

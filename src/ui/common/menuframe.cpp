@@ -25,25 +25,90 @@ const QColor kGrey(179, 179, 179);
 const QColor kRed(255, 0, 0);
 
 const std::array<MenuWindowSpec, 5> kMenuWindows{{
-    {MenuWindow::General, "Tarvanto Editor 3.1 General Menu", kGreen, "opensavedgame", "&Open a saved game", false,
-     "saveyourgame", "&Save your saved game", "closegame", "Set &Tarvanto Directory", "close", "&Help topics",
-     "&About...", "\\design\\%1logo.jpg", "\\design\\stewartlogo.jpg", {"tyrrell", "Tyrrell"},
+    {MenuWindow::General,
+     "Tarvanto Editor 3.1 General Menu",
+     kGreen,
+     "opensavedgame",
+     "&Open a saved game",
+     false,
+     "saveyourgame",
+     "&Save your saved game",
+     "closegame",
+     "Set &Tarvanto Directory",
+     "close",
+     "&Help topics",
+     "&About...",
+     "\\design\\%1logo.jpg",
+     "\\design\\stewartlogo.jpg",
+     {"tyrrell", "Tyrrell"},
      "\\design\\Tyrelllogo.jpg"},
-    {MenuWindow::Design, "Tarvanto Editor 3.1 Design menu", kGreen, "opensavedgame", "&Open a saved game", true,
-     "saveyourgame", "&Save your saved game", "closegame", "Set &Tarvanto directory", "exit", "&Help Topics",
-     "About...", "\\design\\%1logo.jpg", "\\design\\stewartlogo.jpg", {"tyrell", "Tyrell"},
+    {MenuWindow::Design,
+     "Tarvanto Editor 3.1 Design menu",
+     kGreen,
+     "opensavedgame",
+     "&Open a saved game",
+     true,
+     "saveyourgame",
+     "&Save your saved game",
+     "closegame",
+     "Set &Tarvanto directory",
+     "exit",
+     "&Help Topics",
+     "About...",
+     "\\design\\%1logo.jpg",
+     "\\design\\stewartlogo.jpg",
+     {"tyrell", "Tyrell"},
      "\\design\\Tyrelllogo.jpg"},
-    {MenuWindow::Engineering, "Tarvanto Editor 3.1 Engineering Menu", kGreen, "opensavedgame", "&open a saved game",
-     true, "savegame", "&Save your game", "closesavedgame", "Set &Tarvanto directory", "exit", "&Help Topics",
-     "&About...", "\\design\\%1logo.jpg", "\\design\\stewartlogo.jpg", {"tyrell", "Tyrell"},
+    {MenuWindow::Engineering,
+     "Tarvanto Editor 3.1 Engineering Menu",
+     kGreen,
+     "opensavedgame",
+     "&open a saved game",
+     true,
+     "savegame",
+     "&Save your game",
+     "closesavedgame",
+     "Set &Tarvanto directory",
+     "exit",
+     "&Help Topics",
+     "&About...",
+     "\\design\\%1logo.jpg",
+     "\\design\\stewartlogo.jpg",
+     {"tyrell", "Tyrell"},
      "\\design\\Tyrelllogo.jpg"},
-    {MenuWindow::Mechanics, "Tarvanto Editor 3.1 Mechanics Menu", kGreen, "opensavedgame", "&Open a saved game", true,
-     "savesavedgame", "&Save your saved game", "closesavedgame", "Set &Tarvanto directory", "exit", "&Help Topics",
-     "&About...", "\\design\\%1logo.jpg", "\\design\\stewartlogo.jpg", {"tyrell", "Tyrell"},
+    {MenuWindow::Mechanics,
+     "Tarvanto Editor 3.1 Mechanics Menu",
+     kGreen,
+     "opensavedgame",
+     "&Open a saved game",
+     true,
+     "savesavedgame",
+     "&Save your saved game",
+     "closesavedgame",
+     "Set &Tarvanto directory",
+     "exit",
+     "&Help Topics",
+     "&About...",
+     "\\design\\%1logo.jpg",
+     "\\design\\stewartlogo.jpg",
+     {"tyrell", "Tyrell"},
      "\\design\\Tyrelllogo.jpg"},
-    {MenuWindow::Commercial, "Tarvanto Editor 3.1 Commercial Menu", kGrey, "opensavedgame", "&Open a saved game",
-     true, "savesavedgame", "&Save your Saved game", "closegame", "Set &Tarvanto directory", "exit", "&Help Topics",
-     "&About...", "\\design\\%1logogrey.jpg", "\\design\\stewartlogogrey.jpg", {"tyrell", "Tyrell"},
+    {MenuWindow::Commercial,
+     "Tarvanto Editor 3.1 Commercial Menu",
+     kGrey,
+     "opensavedgame",
+     "&Open a saved game",
+     true,
+     "savesavedgame",
+     "&Save your Saved game",
+     "closegame",
+     "Set &Tarvanto directory",
+     "exit",
+     "&Help Topics",
+     "&About...",
+     "\\design\\%1logogrey.jpg",
+     "\\design\\stewartlogogrey.jpg",
+     {"tyrell", "Tyrell"},
      "\\design\\Tyrelllogogrey.jpg"},
 }};
 
@@ -177,12 +242,11 @@ void MenuFrame::teamlogo()
     if (const TeamInfo *team = teamInfo(state.selectedteam))
         designpicture(m_logo, QString::fromLatin1(m_spec.logoPattern).arg(QLatin1String(team->key)));
     readteamnames(state);
-    if (state.selectedteam == 9
-        && (state.team9name == QLatin1String("Stewart") || state.team9name == QLatin1String("stewart")))
+    if (state.selectedteam == 9 &&
+        (state.team9name == QLatin1String("Stewart") || state.team9name == QLatin1String("stewart")))
         designpicture(m_logo, QString::fromLatin1(m_spec.stewartLogo));
-    if (state.selectedteam == 10
-        && (state.team10name == QLatin1String(m_spec.team10Names[0])
-            || state.team10name == QLatin1String(m_spec.team10Names[1])))
+    if (state.selectedteam == 10 && (state.team10name == QLatin1String(m_spec.team10Names[0]) ||
+                                     state.team10name == QLatin1String(m_spec.team10Names[1])))
         designpicture(m_logo, QString::fromLatin1(m_spec.tyrrellLogo));
 }
 
@@ -201,8 +265,7 @@ void MenuFrame::leave()
     close();
 }
 
-template <typename Call>
-void MenuFrame::leavingCall(Call &&call)
+template <typename Call> void MenuFrame::leavingCall(Call &&call)
 {
     QPointer<MenuFrame> self(this);
     m_leaving = true;

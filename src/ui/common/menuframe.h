@@ -125,8 +125,7 @@ private:
     // Closes the window as one of its commands does (no main window shown).
     void leave();
     // Runs a call that may close this window itself (window switch, exit).
-    template <typename Call>
-    void leavingCall(Call &&call);
+    template <typename Call> void leavingCall(Call &&call);
 
     const MenuWindowSpec &m_spec;
     QWidget *m_page = nullptr;

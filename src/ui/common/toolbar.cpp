@@ -23,8 +23,8 @@ constexpr std::array<ToolButton, 4> kToolButtons{{
     {"end", "Finish the editor", QStyle::SP_DialogCloseButton},
 }};
 
-constexpr std::array<const char *, 5> kLinkCaptions{"General menu", "Design menu", "Engineering menu",
-                                                    "Mechanics menu", "Commercial menu"};
+constexpr std::array<const char *, 5> kLinkCaptions{"General menu", "Design menu", "Engineering menu", "Mechanics menu",
+                                                    "Commercial menu"};
 
 } // namespace
 

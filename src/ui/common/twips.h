@@ -6,7 +6,10 @@
 namespace trv {
 
 // The windows are laid out in twips: 1440 to the inch, 15 to a pixel at 96 dpi.
-inline constexpr int twips(int tw) { return tw / 15; }
+inline constexpr int twips(int tw)
+{
+    return tw / 15;
+}
 inline QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(twips(left), twips(top), twips(width), twips(height));
