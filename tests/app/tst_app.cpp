@@ -28,24 +28,15 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "testfiles.h"
 #include <QToolBar>
 
 using namespace trv;
+using testfiles::readAll;
+using testfiles::writeAll;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // A menu window as the switch sees it; it notes what happens in which order.
 class FakeMenu : public QWidget, public MenuPage

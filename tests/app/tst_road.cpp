@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "testfiles.h"
+
 using namespace trv;
 
 class RoadTest : public QObject
@@ -27,12 +29,6 @@ class RoadTest : public QObject
 
     QTemporaryDir m_dir;
     ShellFixture m;
-
-    static QByteArray readAll(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
 
 private slots:
     void cleanup() { m.tearDown(); }
@@ -49,7 +45,7 @@ private slots:
         cfg.write(game.toUtf8() + "\r\n");
         cfg.close();
         const QString sav = game + "/save/demo.sav";
-        const QByteArray original = readAll(sav);
+        const QByteArray original = testfiles::readAll(sav);
 
         m.setUp(prog);
         m.shell->showMainWindow();
@@ -81,13 +77,10 @@ private slots:
         form2->findChild<QAction *>("saveyourgame")->trigger();
         QVERIFY2(m.dialogs.messages.size() == 1, qPrintable(m.dialogs.messages.join('\n')));
 
-        const QByteArray after = readAll(sav);
+        const QByteArray after = testfiles::readAll(sav);
         QCOMPARE(after.size(), original.size());
         const qint64 moneyCell = teamFieldOffset(Field::teammoney, 2);
-        QList<qint64> changed;
-        for (qint64 i = 0; i < after.size(); i += 4)
-            if (after.mid(i, 4) != original.mid(i, 4))
-                changed << i;
+        const QList<qint64> changed = testfiles::changedCells(original, after);
         QList<qint64> expected{moneyCell};
         if (stepped != speed)
             expected.append(speedCell); // the person table lies above the team blocks

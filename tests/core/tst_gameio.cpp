@@ -9,35 +9,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "testfiles.h"
+
 using namespace trv;
 using demo::getValue;
 using demo::putValue;
+using testfiles::changedCells;
+using testfiles::readAll;
+using testfiles::writeAll;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QString error;
-    QVERIFY2(demo::writeFile(path, bytes, &error), qPrintable(error));
-}
-
-// The offsets at which two files differ, in 4-byte cells.
-QList<qint64> changedCells(const QByteArray &a, const QByteArray &b)
-{
-    QList<qint64> cells;
-    if (a.size() != b.size())
-        return {-1};
-    for (qint64 i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && (cells.isEmpty() || cells.last() != i / 4 * 4))
-            cells << i / 4 * 4;
-    return cells;
-}
 
 // Person record of team t, role r in the demo game.
 int demoRecord(int team, Role role)
