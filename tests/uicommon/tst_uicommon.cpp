@@ -584,14 +584,14 @@ void TestUiCommon::frameCommands()
         m_shell.watched = frame;
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
-        const MenuWindowSpec &spec = frame->spec();
+        const MenuWindowTraits &traits = frame->traits();
 
         if (command == "save item")
-            chooseMenuItem(frame, spec.saveName);
+            chooseMenuItem(frame, traits.saveName);
         else if (command == "close item")
-            chooseMenuItem(frame, spec.closeName);
+            chooseMenuItem(frame, traits.closeName);
         else if (command == "exit item")
-            chooseMenuItem(frame, spec.exitName);
+            chooseMenuItem(frame, traits.exitName);
         else if (command == "settrvdir" || command == "help" || command == "about")
             chooseMenuItem(frame, qPrintable(command));
         else if (command == "toolbar help")

@@ -24,7 +24,7 @@ const QColor kGreen(0, 255, 0);
 const QColor kGrey(179, 179, 179);
 const QColor kRed(255, 0, 0);
 
-const std::array<MenuWindowSpec, 5> kMenuWindows{{
+const std::array<MenuWindowTraits, 5> kMenuWindows{{
     {MenuWindow::General,
      "Tarvanto Editor 3.1 General Menu",
      kGreen,
@@ -130,7 +130,7 @@ void setTextColour(QWidget *w, const QColor &colour)
     w->setPalette(p);
 }
 
-const MenuWindowSpec &menuWindowSpec(MenuWindow window)
+const MenuWindowTraits &menuWindowTraits(MenuWindow window)
 {
     return kMenuWindows[static_cast<std::size_t>(window) - 1];
 }
@@ -169,10 +169,10 @@ void MenuLabel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-MenuFrame::MenuFrame(MenuWindow window, QWidget *parent) : QMainWindow(parent), m_spec(menuWindowSpec(window))
+MenuFrame::MenuFrame(MenuWindow window, QWidget *parent) : QMainWindow(parent), m_traits(menuWindowTraits(window))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromLatin1(m_spec.caption));
+    setWindowTitle(QString::fromLatin1(m_traits.caption));
     buildMenus();
     buildToolbar();
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
@@ -188,18 +188,18 @@ void MenuFrame::buildMenus()
     };
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnufile"));
-    item(file, m_spec.openName, m_spec.openCaption, &MenuFrame::openItem);
-    item(file, m_spec.saveName, m_spec.saveCaption, &MenuFrame::saveItem);
-    item(file, m_spec.closeName, "&Close the saved game", &MenuFrame::closeItem);
+    item(file, m_traits.openName, m_traits.openCaption, &MenuFrame::openItem);
+    item(file, m_traits.saveName, m_traits.saveCaption, &MenuFrame::saveItem);
+    item(file, m_traits.closeName, "&Close the saved game", &MenuFrame::closeItem);
     file->addSeparator()->setObjectName(QStringLiteral("lijn1"));
-    item(file, "settrvdir", m_spec.settrvdirCaption, &MenuFrame::setFolderItem);
+    item(file, "settrvdir", m_traits.settrvdirCaption, &MenuFrame::setFolderItem);
     file->addSeparator()->setObjectName(QStringLiteral("lijn2"));
-    item(file, m_spec.exitName, "&Exit", &MenuFrame::exitItem);
+    item(file, m_traits.exitName, "&Exit", &MenuFrame::exitItem);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuhelp"));
-    item(help, "help", m_spec.helpCaption, &MenuFrame::helpItem);
-    item(help, "about", m_spec.aboutCaption, &MenuFrame::aboutItem);
+    item(help, "help", m_traits.helpCaption, &MenuFrame::helpItem);
+    item(help, "about", m_traits.aboutCaption, &MenuFrame::aboutItem);
 }
 
 void MenuFrame::buildToolbar()
@@ -213,7 +213,7 @@ void MenuFrame::buildPage()
     m_page->setObjectName(QStringLiteral("page"));
     m_page->setAutoFillBackground(true);
     QPalette p = m_page->palette();
-    p.setColor(QPalette::Window, m_spec.backColour);
+    p.setColor(QPalette::Window, m_traits.backColour);
     // Captions are black on every menu window, whatever the desktop's colours.
     p.setColor(QPalette::WindowText, Qt::black);
     m_page->setPalette(p);
@@ -228,7 +228,7 @@ void MenuFrame::buildPage()
 
     for (int k = 1; k <= 5; ++k) {
         const auto target = static_cast<MenuWindow>(k);
-        auto *label = new MenuLabel(menuLabelCaption(target), target != m_spec.window, m_page);
+        auto *label = new MenuLabel(menuLabelCaption(target), target != m_traits.window, m_page);
         label->setObjectName(QStringLiteral("Label%1").arg(k));
         placeTwips(label, 2040 + 2400 * (k - 1), 600, 1935, 375);
         if (label->isLink())
@@ -240,14 +240,14 @@ void MenuFrame::teamlogo()
 {
     AppState &state = appState();
     if (const TeamInfo *team = teamInfo(state.selectedteam))
-        designpicture(m_logo, QString::fromLatin1(m_spec.logoPattern).arg(QLatin1String(team->key)));
+        designpicture(m_logo, QString::fromLatin1(m_traits.logoPattern).arg(QLatin1String(team->key)));
     readteamnames(state);
     if (state.selectedteam == 9 &&
         (state.team9name == QLatin1String("Stewart") || state.team9name == QLatin1String("stewart")))
-        designpicture(m_logo, QString::fromLatin1(m_spec.stewartLogo));
-    if (state.selectedteam == 10 && (state.team10name == QLatin1String(m_spec.team10Names[0]) ||
-                                     state.team10name == QLatin1String(m_spec.team10Names[1])))
-        designpicture(m_logo, QString::fromLatin1(m_spec.tyrrellLogo));
+        designpicture(m_logo, QString::fromLatin1(m_traits.stewartLogo));
+    if (state.selectedteam == 10 && (state.team10name == QLatin1String(m_traits.team10Names[0]) ||
+                                     state.team10name == QLatin1String(m_traits.team10Names[1])))
+        designpicture(m_logo, QString::fromLatin1(m_traits.tyrrellLogo));
 }
 
 void MenuFrame::redisplay()
@@ -278,7 +278,7 @@ template <typename Call> void MenuFrame::leavingCall(Call &&call)
 
 void MenuFrame::openItem()
 {
-    if (m_spec.openFirst) {
+    if (m_traits.openFirst) {
         QPointer<MenuFrame> self(this);
         shell().openCommand();
         shell().showMainWindow();

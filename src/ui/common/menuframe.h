@@ -18,7 +18,7 @@ class PictureBox;
 
 // What sets the five menu windows' frames apart; everything else of the
 // frame is the same on all five.
-struct MenuWindowSpec {
+struct MenuWindowTraits {
     MenuWindow window;
     const char *caption;
     QColor backColour;
@@ -43,7 +43,7 @@ struct MenuWindowSpec {
     const char *tyrrellLogo;
 };
 
-const MenuWindowSpec &menuWindowSpec(MenuWindow window);
+const MenuWindowTraits &menuWindowTraits(MenuWindow window);
 
 // The bold italic fonts of the menu windows' captions and buttons.
 QFont menuFont(const char *family, qreal points);
@@ -85,7 +85,7 @@ class MenuFrame : public QMainWindow, public MenuPage
 public:
     explicit MenuFrame(MenuWindow window, QWidget *parent = nullptr);
 
-    const MenuWindowSpec &spec() const { return m_spec; }
+    const MenuWindowTraits &traits() const { return m_traits; }
     QWidget *page() const { return m_page; }
     PictureBox *logo() const { return m_logo; }
 
@@ -127,7 +127,7 @@ private:
     // Runs a call that may close this window itself (window switch, exit).
     template <typename Call> void leavingCall(Call &&call);
 
-    const MenuWindowSpec &m_spec;
+    const MenuWindowTraits &m_traits;
     QWidget *m_page = nullptr;
     PictureBox *m_logo = nullptr;
     bool m_leaving = false;
