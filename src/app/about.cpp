@@ -1,4 +1,5 @@
 #include "app/about.h"
+#include "ui/common/looks.h"
 
 #include "app/registry.h"
 #include "app/widgets.h"
@@ -13,17 +14,6 @@
 #include <QStyle>
 
 namespace trv {
-
-namespace {
-
-void setTextColour(QWidget *w, const QColor &colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
-
-} // namespace
 
 AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
 {
@@ -48,13 +38,13 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     auto *lblTitle = new QLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     placeTwips(lblTitle, 1050, 240, 3885, 360);
-    lblTitle->setFont(programFont(11.25));
+    lblTitle->setFont(menuFont("Maiandra GD", 11.25));
     setTextColour(lblTitle, Qt::black);
 
     auto *lblVersion = new QLabel(this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     placeTwips(lblVersion, 1050, 660, 3885, 345);
-    lblVersion->setFont(programFont(14.25));
+    lblVersion->setFont(menuFont("Maiandra GD", 14.25));
     lblVersion->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     auto *lblDescription = new QLabel(

@@ -23,7 +23,6 @@ AppShell::AppShell()
               qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
       })
 {
-    registerFontSubstitutes();
 }
 
 AppShell::~AppShell()

@@ -1,4 +1,5 @@
 #include "app/helppages.h"
+#include "ui/common/looks.h"
 
 #include "app/widgets.h"
 #include "ui/common/shell.h"
@@ -20,7 +21,7 @@ QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, int
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     placeTwips(label, x, y, w, h);
-    label->setFont(programFont(points));
+    label->setFont(menuFont("Maiandra GD", points));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
@@ -40,7 +41,7 @@ ClickLabel *topicLabel(QWidget *parent, const QString &name, const QString &text
     auto *label = new ClickLabel(text, parent);
     label->setObjectName(name);
     placeTwips(label, x, y, w, h);
-    label->setFont(programFont(14.25));
+    label->setFont(menuFont("Maiandra GD", 14.25));
     label->setCursor(Qt::PointingHandCursor);
     QObject::connect(label, &ClickLabel::pressed, label, [label] { label->setTextColor(QColor(255, 0, 0)); });
     QObject::connect(label, &ClickLabel::released, label, [label] { label->setTextColor(QColor(0, 0, 0)); });

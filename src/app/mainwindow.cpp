@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "ui/common/looks.h"
 
 #include "ui/common/toolbar.h"
 
@@ -121,7 +122,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         placeTwips(link, 5760, 1680 + 360 * (k - 1), 1935, 375);
         setBackColor(link, kGreen);
         link->setAlignment(Qt::AlignCenter);
-        link->setFont(programFont(9.75));
+        link->setFont(menuFont("Maiandra GD", 9.75));
         link->setCursor(Qt::PointingHandCursor);
         link->hide();
         connect(link, &ClickLabel::pressed, link, [link] { link->setTextColor(QColor(255, 0, 0)); });

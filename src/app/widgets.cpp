@@ -1,5 +1,6 @@
 #include "app/widgets.h"
 
+#include "ui/common/looks.h"
 #include "ui/common/twips.h"
 
 #include <QMouseEvent>
@@ -11,9 +12,7 @@ ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, pare
 
 void ClickLabel::setTextColor(const QColor &color)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, color);
-    setPalette(p);
+    setTextColour(this, color);
 }
 
 QColor ClickLabel::textColor() const
@@ -40,28 +39,6 @@ void SelectAllLineEdit::mouseReleaseEvent(QMouseEvent *event)
     QLineEdit::mouseReleaseEvent(event);
     setFocus(Qt::MouseFocusReason);
     selectAll();
-}
-
-void registerFontSubstitutes()
-{
-    static const bool done = [] {
-        QFont::insertSubstitutions(QStringLiteral("Maiandra GD"),
-                                   {QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans Condensed"),
-                                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                    QStringLiteral("Nimbus Sans")});
-        return true;
-    }();
-    (void)done;
-}
-
-QFont programFont(qreal pointSize, bool boldItalic)
-{
-    registerFontSubstitutes();
-    QFont f(QStringLiteral("Maiandra GD"));
-    f.setPointSizeF(pointSize);
-    f.setBold(boldItalic);
-    f.setItalic(boldItalic);
-    return f;
 }
 
 QWidget *lineControl(QWidget *parent, const QString &name, int x1, int y1, int x2, int y2, const QColor &color,

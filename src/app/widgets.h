@@ -40,13 +40,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
-// The program's display font; "Maiandra GD" is asked for and, where it is
-// not installed, one of the narrow fonts of registerFontSubstitutes().
-QFont programFont(qreal pointSize, bool boldItalic = true);
-// Where "Maiandra GD" is missing, Qt is to take a font of about its width,
-// so that the captions laid out for it are not cut off. Runs once.
-void registerFontSubstitutes();
-
 // A straight line between two points in twips, drawn as a thin frame.
 QWidget *lineControl(QWidget *parent, const QString &name, int x1, int y1, int x2, int y2,
                      const QColor &color = Qt::black, int widthPx = 1);

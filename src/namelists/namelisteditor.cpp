@@ -1,4 +1,5 @@
 #include "namelists/namelisteditor.h"
+#include "ui/common/looks.h"
 
 #include "app/widgets.h"
 #include "model/appstate.h"
@@ -105,7 +106,7 @@ NameListEditor::NameListEditor(QWidget *parent) : QWidget(parent)
         auto *label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(headingNames[c]));
         placeTwips(label, kColumnX[c], 480, c == 1 ? 1575 : 1695, 255);
-        label->setFont(programFont(9));
+        label->setFont(menuFont("Maiandra GD", 9));
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
         label->setBackgroundRole(QPalette::Button);

@@ -114,22 +114,6 @@ const std::array<MenuWindowTraits, 5> kMenuWindows{{
 
 } // namespace
 
-QFont menuFont(const char *family, qreal points)
-{
-    QFont f(QString::fromLatin1(family));
-    f.setPointSizeF(points);
-    f.setBold(true);
-    f.setItalic(true);
-    return f;
-}
-
-void setTextColour(QWidget *w, const QColor &colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
-
 const MenuWindowTraits &menuWindowTraits(MenuWindow window)
 {
     return kMenuWindows[static_cast<std::size_t>(window) - 1];

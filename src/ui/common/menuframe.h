@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/common/looks.h"
+
 #include "ui/common/menupage.h"
 #include "ui/common/shell.h"
 
@@ -44,11 +46,6 @@ struct MenuWindowTraits {
 };
 
 const MenuWindowTraits &menuWindowTraits(MenuWindow window);
-
-// The bold italic fonts of the menu windows' captions and buttons.
-QFont menuFont(const char *family, qreal points);
-// A label's caption colour.
-void setTextColour(QWidget *w, const QColor &colour);
 
 // The caption of menu label `Label<k>`, k = 1..5.
 QString menuLabelCaption(MenuWindow window);
