@@ -103,17 +103,14 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(client);
 
     for (int k = 1; k <= 11; ++k) {
-        auto *logo = new PictureBox(client);
-        logo->setObjectName(QStringLiteral("Image%1").arg(k));
-        placeTwips(logo, 1440, 840 + 480 * (k - 1), 1695, 495);
+        PictureBox *logo =
+            newPictureBox(client, QStringLiteral("Image%1").arg(k), 1440, 840 + 480 * (k - 1), 1695, 495);
         logo->setCursor(Qt::PointingHandCursor);
         logo->installEventFilter(this);
         m_logos[static_cast<std::size_t>(k - 1)] = logo;
 
-        auto *arrow = new PictureBox(client);
-        arrow->setObjectName(QStringLiteral("Image%1").arg(11 + k));
-        placeTwips(arrow, 840, 960 + 480 * (k - 1), 615, 375);
-        m_arrows[static_cast<std::size_t>(k - 1)] = arrow;
+        m_arrows[static_cast<std::size_t>(k - 1)] =
+            newPictureBox(client, QStringLiteral("Image%1").arg(11 + k), 840, 960 + 480 * (k - 1), 615, 375);
     }
 
     for (int k = 1; k <= 5; ++k) {

@@ -36,10 +36,10 @@ bool PictureBox::hasPicture() const
     return !pixmap().isNull();
 }
 
-PictureBox *newPictureBox(QWidget *parent, const char *name, int left, int top, int width, int height)
+PictureBox *newPictureBox(QWidget *parent, const QString &name, int left, int top, int width, int height)
 {
     auto *box = new PictureBox(parent);
-    box->setObjectName(QLatin1String(name));
+    box->setObjectName(name);
     placeTwips(box, left, top, width, height);
     return box;
 }

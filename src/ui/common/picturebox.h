@@ -26,7 +26,7 @@ private:
 };
 
 // A new, empty image control on `parent`, placed in twips.
-PictureBox *newPictureBox(QWidget *parent, const char *name, int left, int top, int width, int height);
+PictureBox *newPictureBox(QWidget *parent, const QString &name, int left, int top, int width, int height);
 
 // `designpicture`: "\design\<file>" of the program folder into the control.
 void designpicture(PictureBox *box, const QString &name);
