@@ -154,7 +154,7 @@ bool MainWindow::loadStep()
         designpicture(m_logos[static_cast<std::size_t>(k - 1)],
                       QString::fromLatin1(kLogoFiles[static_cast<std::size_t>(k - 1)]));
     readteamnames(state);
-    if (state.team9name == QLatin1String("Stewart") || state.team9name == QLatin1String("stewart"))
+    if (team9IsStewart(state))
         designpicture(m_logos[8], QStringLiteral("\\design\\stewart.jpg"));
     if (state.team10name == QLatin1String("tyrrell") || state.team10name == QLatin1String("Tyrrell"))
         designpicture(m_logos[9], QStringLiteral("\\design\\Tyrell.jpg"));

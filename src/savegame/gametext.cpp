@@ -132,4 +132,9 @@ void readteamnames(AppState &state)
     state.team10name = text ? text->text(kTeam10NameLine) : QString();
 }
 
+bool team9IsStewart(const AppState &state)
+{
+    return state.team9name == QLatin1String("Stewart") || state.team9name == QLatin1String("stewart");
+}
+
 } // namespace trv

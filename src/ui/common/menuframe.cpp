@@ -226,8 +226,7 @@ void MenuFrame::teamlogo()
     if (const TeamInfo *team = teamInfo(state.selectedteam))
         designpicture(m_logo, QString::fromLatin1(m_traits.logoPattern).arg(QLatin1String(team->key)));
     readteamnames(state);
-    if (state.selectedteam == 9 &&
-        (state.team9name == QLatin1String("Stewart") || state.team9name == QLatin1String("stewart")))
+    if (state.selectedteam == 9 && team9IsStewart(state))
         designpicture(m_logo, QString::fromLatin1(m_traits.stewartLogo));
     if (state.selectedteam == 10 && (state.team10name == QLatin1String(m_traits.team10Names[0]) ||
                                      state.team10name == QLatin1String(m_traits.team10Names[1])))
