@@ -66,7 +66,7 @@ void HelpPage::back()
 void HelpPage::closeEvent(QCloseEvent *event)
 {
     if (!isLeaving(this)) {
-        setProperty("trvLeaving", true);
+        setLeaving(this, true);
         goBack();
     }
     event->accept();

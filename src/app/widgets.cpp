@@ -4,7 +4,6 @@
 #include "ui/common/twips.h"
 
 #include <QMouseEvent>
-#include <QScreen>
 
 namespace trv {
 
@@ -61,28 +60,6 @@ void setBackColor(QWidget *w, const QColor &color)
     p.setColor(QPalette::Window, color);
     w->setPalette(p);
     w->setAutoFillBackground(true);
-}
-
-void showMaximizedWindow(QWidget *w)
-{
-    if (!w->isVisible())
-        if (const QScreen *screen = w->screen())
-            w->setGeometry(screen->availableGeometry());
-    w->showMaximized();
-}
-
-void leaveWindow(QWidget *w)
-{
-    if (!w || isLeaving(w))
-        return;
-    w->setProperty("trvLeaving", true);
-    w->hide();
-    w->deleteLater();
-}
-
-bool isLeaving(const QWidget *w)
-{
-    return w && w->property("trvLeaving").toBool();
 }
 
 } // namespace trv

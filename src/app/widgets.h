@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/common/windows.h"
+
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -46,16 +48,5 @@ QWidget *lineControl(QWidget *parent, const QString &name, int x1, int y1, int x
 
 // Sets a widget's background colour (the window's back colour).
 void setBackColor(QWidget *w, const QColor &color);
-
-// Shows a window maximised; it first takes the size of the screen's
-// available area, so that it fills the screen also where no window
-// manager maximises it.
-void showMaximizedWindow(QWidget *w);
-
-// Leaves a window: hides it at once and deletes it once its event ends.
-// No close event is sent, so leaving is never taken for the close box.
-void leaveWindow(QWidget *w);
-// True once leaveWindow has been called for this window.
-bool isLeaving(const QWidget *w);
 
 } // namespace trv

@@ -293,7 +293,7 @@ void NameListEditor::back()
 void NameListEditor::closeEvent(QCloseEvent *event)
 {
     if (!isLeaving(this)) {
-        setProperty("trvLeaving", true);
+        setLeaving(this, true);
         shell().showMainWindow();
     }
     event->accept();

@@ -1,6 +1,7 @@
 #include "ui/common/menuframe.h"
 
 #include "ui/common/toolbar.h"
+#include "ui/common/windows.h"
 
 #include "model/appstate.h"
 #include "savegame/gametext.h"
@@ -244,19 +245,18 @@ void MenuFrame::redisplay()
 
 void MenuFrame::leave()
 {
-    m_leaving = true;
-    close();
+    leaveWindow(this);
 }
 
 template <typename Call> void MenuFrame::leavingCall(Call &&call)
 {
     QPointer<MenuFrame> self(this);
-    m_leaving = true;
+    setLeaving(this, true);
     call();
     // The call may have closed this window; if it came back without doing
     // so, the close box must lead to the main window again.
     if (self && self->isVisible())
-        self->m_leaving = false;
+        setLeaving(self, false);
 }
 
 void MenuFrame::openItem()
@@ -337,8 +337,8 @@ void MenuFrame::followLink(MenuWindow target)
 
 void MenuFrame::closeEvent(QCloseEvent *event)
 {
-    if (!m_leaving) {
-        m_leaving = true;
+    if (!isLeaving(this)) {
+        setLeaving(this, true);
         shell().showMainWindow();
     }
     event->accept();

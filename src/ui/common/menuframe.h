@@ -127,7 +127,6 @@ private:
     const MenuWindowTraits &m_traits;
     QWidget *m_page = nullptr;
     PictureBox *m_logo = nullptr;
-    bool m_leaving = false;
 };
 
 } // namespace trv

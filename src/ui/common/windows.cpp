@@ -1,0 +1,36 @@
+#include "ui/common/windows.h"
+
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+
+namespace trv {
+
+void showMaximizedWindow(QWidget *w)
+{
+    if (!w->isVisible())
+        if (const QScreen *screen = w->screen())
+            w->setGeometry(screen->availableGeometry());
+    w->showMaximized();
+}
+
+void leaveWindow(QWidget *w)
+{
+    if (!w || isLeaving(w))
+        return;
+    setLeaving(w, true);
+    w->hide();
+    w->deleteLater();
+}
+
+bool isLeaving(const QWidget *w)
+{
+    return w && w->property("trvLeaving").toBool();
+}
+
+void setLeaving(QWidget *w, bool leaving)
+{
+    w->setProperty("trvLeaving", leaving);
+}
+
+} // namespace trv
