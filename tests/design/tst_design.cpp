@@ -12,6 +12,24 @@
 
 namespace {
 
+// The sponsor logos, as the Commercial and offer windows name them.
+const char *const kSponsorLogos =
+    "benson buzzin gaulois blondes marlbor marrano playlif red west east compaq winfrie winfiel bridges goodyea "
+    "micheli hart bmw Ferrari coswort mercede honda peugeot mecachr toyota ford mugenho petrobr shell agip "
+    "mobil repsol total elf texaco esso brastem danka diverse eagle Ixion parmala zepter akai d2 federal korean "
+    "lifter mild minicha asprey fiat general skf telecom tommy autospo capital interco masterc pearl soliver "
+    "boss british camozzi compute loctite sun fondmet bossini avex kickers roces ventura visa agfa alcatel bic "
+    "canal playsta sodexho baumler catia fkg magneti petrona silicon hewlett hsbc lear mci visteon biofox "
+    "brother lycra morse piaa safra ykk automot castrol falke komatsu sonax univers brembo serra telearg";
+
+QStringList sponsorLogoNames()
+{
+    QStringList names;
+    for (const QString &stem : QString::fromLatin1(kSponsorLogos).split(u' '))
+        names << stem + QStringLiteral(".bmp");
+    return names;
+}
+
 struct Expected {
     QString name;
     QSize size;
@@ -55,7 +73,14 @@ QList<Expected> expectedPictures()
                           "deal322322", "deal300", "deal300300", "deal320", "deal324", "deal243", "deal243243",
                           "deal000", "deal444", "deal444444", "deal100", "deal100100"})
         out.append({QLatin1String(n) + QLatin1String(".bmp"), dealBar, "bmp"});
+    for (const QString &name : sponsorLogoNames())
+        out.append({name, QSize(73, 41), "bmp"});
     return out;
+}
+
+int luma(const QColor &c)
+{
+    return (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000;
 }
 
 QImage load(const QString &path)
@@ -175,6 +200,8 @@ private slots:
                                               "jaguarlogo.jpg",   "stewartlogo.jpg",      "barlogo.jpg",
                                               "Tyrelllogo.jpg"};
         QTest::newRow("main logos") << QStringList{"Jaguar.jpg", "stewart.jpg", "BAR.jpg", "Tyrell.jpg"};
+        QTest::newRow("sponsors of one code")
+            << QStringList{"compaq.bmp", "winfrie.bmp", "winfiel.bmp", "hart.bmp", "bmw.bmp", "lifter.bmp", "mild.bmp"};
     }
 
     void levelsDiffer()
@@ -188,6 +215,28 @@ private slots:
         for (int i = 0; i < images.size(); ++i)
             for (int j = i + 1; j < images.size(); ++j)
                 QVERIFY2(images[i] != images[j], qPrintable(names[i] + QLatin1String(" = ") + names[j]));
+    }
+
+    // Every sponsor logo shows its name readably: a good share of its inner
+    // pixels differs clearly in brightness from the plate (taken at the
+    // corner inside the rule).
+    void sponsorLogosShowText()
+    {
+        const QStringList names = sponsorLogoNames();
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 108);
+        for (const QString &name : names) {
+            const QImage image = load(QDir(m_dir.path()).filePath(name));
+            QVERIFY2(!image.isNull(), qPrintable(name));
+            const QColor plate = image.pixelColor(4, 4);
+            int contrasting = 0;
+            for (int y = 4; y < image.height() - 4; ++y)
+                for (int x = 4; x < image.width() - 4; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (std::abs(luma(c) - luma(plate)) > 100)
+                        ++contrasting;
+                }
+            QVERIFY2(contrasting >= 25, qPrintable(QStringLiteral("%1: %2").arg(name).arg(contrasting)));
+        }
     }
 
     // The build's own design folder holds the same pictures.

@@ -4,6 +4,7 @@
 #include "savegame/gametext.h"
 #include "savegame/layout.h"
 #include "savegame/persons.h"
+#include "sponsors/sponsortable.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,20 +29,13 @@ const char *const kLast[] = {"Abelard",   "Brockhus", "Castelmar", "Dunmore", "E
                              "Halloran",  "Ingberg",  "Jessop",    "Kovalen", "Lindqvist", "Marchetti", "Nørby",
                              "Ostrander", "Pellow",   "Quarrie",   "Rasmark", "Solberg",   "Trevane"};
 
-const char *const kSponsorWords[] = {"Brightwave", "Corvane", "Delmora", "Everline", "Fjordix",
-                                     "Galtrop",    "Hexamo",  "Inverra", "Jolvik",   "Kestrel",
-                                     "Lumora",     "Mirabel", "Norvane", "Oxbury",   "Pallion"};
-const char *const kSponsorKinds[] = {"Telecom", "Tyres", "Motors", "Fuels", "Bank", "Cola", "Watches"};
-
+// The first name the sponsor table gives a code, so the demo game shows logos.
 QString sponsorName(int code)
 {
-    const char *kind = code <= 7    ? "Telecom"
-                       : code <= 10 ? "Tyres"
-                       : code <= 18 ? "Motors"
-                       : code <= 27 ? "Fuels"
-                                    : kSponsorKinds[4 + code % 3];
-    return QStringLiteral("%1 %2").arg(QString::fromUtf8(kSponsorWords[code % 15]), QString::fromLatin1(kind)) +
-           (code > 15 ? QStringLiteral(" %1").arg(code) : QString());
+    for (const sponsors::SponsorName &row : sponsors::sponsorNames())
+        if (row.code == code)
+            return QString::fromLatin1(row.name);
+    return {};
 }
 
 // Every one of the 140 person ids gets a name of its own.

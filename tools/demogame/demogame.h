@@ -9,7 +9,8 @@ namespace trv::demo {
 inline constexpr qint64 kDemoSavedGameSize = 2800000;
 inline constexpr int kDemoPlayerTeam = 6;
 
-// The demo game's english.txt, 7173 lines of invented names.
+// The demo game's english.txt, 7173 lines of invented names; the sponsor
+// lines hold the first name the sponsor table gives each code.
 QStringList demoGameText();
 // Lines with CR LF after each, in the Windows code page.
 QByteArray encodeGameText(const QStringList &lines);

@@ -1,16 +1,19 @@
 #include "designtable.h"
 
+#include "sponsors/sponsortable.h"
+
 namespace design {
 namespace {
 
 // Image control sizes, in pixels at 15 twips to the pixel.
-constexpr QSize kMainLogo{113, 33}; // main window team logos, 1695 x 495
-constexpr QSize kMenuLogo{121, 57}; // menu windows' team logo, 1815 x 855
-constexpr QSize kArrow{41, 25};     // main window arrow slots, 615 x 375
-constexpr QSize kNarrowBar{73, 17}; // General window bars, 1095 x 255 (fits the 1215 bars too)
-constexpr QSize kBar{81, 17};       // the other windows' bars, 1215 x 255
-constexpr QSize kSetupBar{129, 17}; // Mechanics set-up bars, 1935 x 255
-constexpr QSize kDealBar{153, 17};  // offer window's deal bar, 2295 x 255
+constexpr QSize kMainLogo{113, 33};   // main window team logos, 1695 x 495
+constexpr QSize kMenuLogo{121, 57};   // menu windows' team logo, 1815 x 855
+constexpr QSize kArrow{41, 25};       // main window arrow slots, 615 x 375
+constexpr QSize kNarrowBar{73, 17};   // General window bars, 1095 x 255 (fits the 1215 bars too)
+constexpr QSize kBar{81, 17};         // the other windows' bars, 1215 x 255
+constexpr QSize kSetupBar{129, 17};   // Mechanics set-up bars, 1935 x 255
+constexpr QSize kDealBar{153, 17};    // offer window's deal bar, 2295 x 255
+constexpr QSize kSponsorLogo{73, 41}; // Commercial window's slot images, 1095 x 615
 
 // Our own team emblems, in team order with the two older slot names after
 // the team whose slot they share.
@@ -117,6 +120,31 @@ void addDealBars(QList<Picture> &out)
             }
 }
 
+// Plate colours of the sponsor logos, taken in turn down the name table.
+const QColor kPlates[] = {
+    QColor(180, 30, 40),  QColor(20, 70, 150),  QColor(0, 120, 90),    QColor(240, 190, 30),
+    QColor(90, 40, 130),  QColor(230, 110, 20), QColor(40, 40, 48),    QColor(0, 150, 190),
+    QColor(120, 150, 30), QColor(200, 60, 120), QColor(235, 235, 228), QColor(110, 70, 40),
+};
+
+// Perceived brightness 0..255: yellow plates take dark text, orange ones white.
+int luma(const QColor &c)
+{
+    return (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000;
+}
+
+// One logo per name of the sponsor table, under the table's file name.
+void addSponsorLogos(QList<Picture> &out)
+{
+    int i = 0;
+    for (const trv::sponsors::SponsorName &row : trv::sponsors::sponsorNames()) {
+        const QColor plate = kPlates[i++ % std::size(kPlates)];
+        const QColor text = luma(plate) > 150 ? QColor(20, 20, 20) : Qt::white;
+        out.append(
+            {QString::fromLatin1(row.logo), kSponsorLogo, SponsorPlate{QString::fromLatin1(row.name), plate, text}});
+    }
+}
+
 } // namespace
 
 QList<Picture> designTable()
@@ -135,6 +163,7 @@ QList<Picture> designTable()
             out.append({QString::fromLatin1(set.prefix) + QString::number(n) + QString::fromLatin1(set.suffix),
                         set.size, Bar{set.segments, n, set.style}});
     addDealBars(out);
+    addSponsorLogos(out);
     return out;
 }
 

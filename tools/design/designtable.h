@@ -60,11 +60,18 @@ struct DealBar {
     std::array<int, 3> fills;
 };
 
+// A sponsor's logo: its name in plain type on a plate of one colour.
+struct SponsorPlate {
+    QString title;
+    QColor plate;
+    QColor text;
+};
+
 // The program's icon: a chequered flag over the arrow, on the windows' green.
 struct Icon {
 };
 
-using Drawing = std::variant<Logo, Arrow, Bar, DealBar, Icon>;
+using Drawing = std::variant<Logo, Arrow, Bar, DealBar, SponsorPlate, Icon>;
 
 struct Picture {
     QString name; // file name in the design folder, letter case as used

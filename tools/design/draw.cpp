@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -121,6 +122,67 @@ void drawBadgeLogo(QPainter &p, const QSize &size, const TeamDesign &team)
 
     drawCentredText(p, QRectF(8, 8, w - 30, h - 22), QString::fromLatin1(team.title), team.text, int(h * 0.42),
                     shadowFor(team.text));
+}
+
+// The name on one line, or on two split at a blank or after a hyphen,
+// where the longer line comes out shortest.
+QStringList nameLines(const QString &name, const QFont &font)
+{
+    const QFontMetricsF fm(font);
+    QStringList best{name};
+    qreal bestWidth = fm.horizontalAdvance(name);
+    for (qsizetype i = 1; i + 1 < name.size(); ++i) {
+        QStringList split;
+        if (name.at(i) == u' ')
+            split = {name.left(i), name.mid(i + 1)};
+        else if (name.at(i) == u'-')
+            split = {name.left(i + 1), name.mid(i + 1)};
+        else
+            continue;
+        const qreal width = std::max(fm.horizontalAdvance(split[0]), fm.horizontalAdvance(split[1]));
+        if (width < bestWidth) {
+            best = split;
+            bestWidth = width;
+        }
+    }
+    return best;
+}
+
+// Sponsor logo: a plate of one colour with a thin inner rule, the name in
+// plain type as large as fits, on one line or two.
+void drawSponsorPlate(QPainter &p, const QSize &size, const SponsorPlate &logo)
+{
+    const qreal w = size.width(), h = size.height();
+    p.fillRect(QRectF(0, 0, w, h), logo.plate);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(logo.plate.darker(170), 1));
+    p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
+    QColor rule = logo.text;
+    rule.setAlpha(120);
+    p.setPen(QPen(rule, 1));
+    p.drawRect(QRectF(2.5, 2.5, w - 5, h - 5));
+
+    const QRectF box(5, 4, w - 10, h - 8);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setHintingPreference(QFont::PreferFullHinting);
+    QStringList lines;
+    // The largest size at which one of the layouts fits the box.
+    for (int px = 18; px >= 6; --px) {
+        font.setPixelSize(px);
+        lines = nameLines(logo.title, font);
+        const QFontMetricsF fm(font);
+        qreal widest = 0;
+        for (const QString &line : lines)
+            widest = std::max(widest, fm.horizontalAdvance(line));
+        if (widest <= box.width() && fm.height() * lines.size() <= box.height())
+            break;
+    }
+    p.setFont(font);
+    p.setPen(logo.text);
+    const qreal lineHeight = QFontMetricsF(font).height();
+    const qreal top = box.center().y() - lineHeight * lines.size() / 2;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        p.drawText(QRectF(box.left(), top + lineHeight * i, box.width(), lineHeight), Qt::AlignCenter, lines[i]);
 }
 
 // Right-pointing arrow: a short shaft and a broad head.
@@ -262,6 +324,9 @@ QImage drawPicture(const Picture &picture)
                 drawBar(p, picture.size, what);
             } else if constexpr (std::is_same_v<T, DealBar>) {
                 drawDealBar(p, picture.size, what);
+            } else if constexpr (std::is_same_v<T, SponsorPlate>) {
+                p.setRenderHint(QPainter::TextAntialiasing);
+                drawSponsorPlate(p, picture.size, what);
             } else {
                 p.setRenderHint(QPainter::Antialiasing);
                 drawIcon(p, picture.size);
