@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "demofixture.h"
 #include "testfiles.h"
 
 using namespace trv;
@@ -119,12 +120,8 @@ class TestOffers : public QObject
 private slots:
     void init()
     {
+        testfiles::makeDemoFixture(m_dir.path(), m_sav, m_original, m_state);
         QString error;
-        QVERIFY2(demo::makeDemoGame(m_dir.path(), &error, {.portraits = false}), qPrintable(error));
-        m_sav = m_dir.filePath("save/demo.sav");
-        m_original = readAll(m_sav);
-        m_state = AppState();
-        m_state.gamedir = m_dir.path();
         QVERIFY2(openGame(m_state, m_sav, &error), qPrintable(error));
     }
 
