@@ -465,6 +465,44 @@ private slots:
         QCOMPARE(readAll(m_sav), m_original);
     }
 
+    // The demo game offers something readable and within the window's
+    // ranges for every code and team, and every deal kind occurs.
+    void demoOffersArePlausible()
+    {
+        QSet<QList<int>> sizesSeen;
+        for (int code = 1; code <= kSponsorCodeCount; ++code)
+            for (int team = 1; team <= kTeamCount; ++team) {
+                SponsorOffer o;
+                QVERIFY(read(code, team, o));
+                const auto n = [](const FieldValue &v) { return qint64(v.asNumber()); };
+                QVERIFY(n(o.nextyearsponsorsupport) >= 0 && n(o.nextyearsponsorsupport) <= 5);
+                QVERIFY(n(o.nextyearsponsorseasons) >= 1 && n(o.nextyearsponsorseasons) <= 5);
+                QVERIFY(n(o.nextyearsponsorguaranteed) == 0 || n(o.nextyearsponsorguaranteed) == 1);
+                if (offerViewOfCode(code) == OfferView::Cash) {
+                    QVERIFY(n(o.nextyeardeallevel) >= 0 && n(o.nextyeardeallevel) <= (code <= 7 ? 10 : 1));
+                    const qint64 count = n(o.nextyearcashbonuscount);
+                    QVERIFY(count >= 0 && count <= 3);
+                    const qint64 amounts[] = {n(o.nextyearsponsorcash), n(o.nextyearcashbonus1),
+                                              n(o.nextyearcashbonus2), n(o.nextyearcashbonus3)};
+                    for (int b = 1; b <= count; ++b)
+                        QVERIFY(amounts[b] > amounts[b - 1]);
+                    continue;
+                }
+                QVERIFY(n(o.nextyeartechnicalbonuscount) >= 0 && n(o.nextyeartechnicalbonuscount) <= 3);
+                const Three sizes = sizesOf(o);
+                const Three fills = fillsOf(o);
+                sizesSeen.insert(sizes);
+                // Filled from the left, as the deal steppers fill the bar.
+                for (int s = 0; s < 3; ++s) {
+                    QVERIFY(fills[s] >= 0 && fills[s] <= sizes[s]);
+                    if (s > 0 && fills[s] > 0)
+                        QCOMPARE(fills[s - 1], sizes[s - 1]);
+                }
+            }
+        for (const Three &sizes : {Three{2, 4, 4}, Three{3, 0, 2}, Three{3, 2, 0}, Three{3, 2, 2}})
+            QVERIFY(sizesSeen.contains(sizes));
+    }
+
     void flagsAreTheRecords()
     {
         SponsorOffer team2;
