@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "demofixture.h"
 #include "testfiles.h"
 
 using namespace trv;
@@ -47,15 +48,7 @@ class TestGameIo : public QObject
     }
 
 private slots:
-    void init()
-    {
-        QString error;
-        QVERIFY2(demo::makeDemoGame(m_dir.path(), &error, {.portraits = false}), qPrintable(error));
-        m_sav = m_dir.filePath("save/demo.sav");
-        m_original = readAll(m_sav);
-        m_state = AppState();
-        m_state.gamedir = m_dir.path();
-    }
+    void init() { testfiles::makeDemoFixture(m_dir.path(), m_sav, m_original, m_state); }
 
     void layoutPlacesMatchTheGame_data()
     {

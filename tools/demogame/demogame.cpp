@@ -5,11 +5,14 @@
 #include "savegame/layout.h"
 #include "savegame/persons.h"
 #include "sponsors/sponsortable.h"
+#include "sponsors/offers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace trv::demo {
 
@@ -142,6 +145,88 @@ qint32 personValue(const PersonField &pf, int record)
     return (record + pf.offset / 4) % 6;
 }
 
+// Next season's offers: every code offers something to every team. Cash
+// offers have a deal level of 0 or 1 (within the lowest cap of a cash
+// sponsor), technical offers every deal kind with a bar filled from the
+// left, as the deal steppers fill it. Cells no read takes stay noise.
+const OfferCell &offerCell(const char *name)
+{
+    const auto cells = offerCells();
+    return *std::find_if(cells.begin(), cells.end(), [&](const OfferCell &c) { return qstrcmp(c.cell, name) == 0; });
+}
+
+void putSponsorOffers(QByteArray &file)
+{
+    // Sizes per deal kind; 2, 4, 4 is no deal.
+    constexpr std::array<std::array<int, 3>, 13> kSizes{{
+        {2, 4, 4},
+        {3, 0, 2},
+        {2, 0, 0},
+        {4, 0, 0},
+        {1, 0, 0},
+        {3, 2, 0},
+        {2, 3, 0},
+        {4, 4, 0},
+        {1, 2, 0},
+        {3, 2, 2},
+        {2, 2, 3},
+        {4, 3, 2},
+        {2, 4, 3},
+    }};
+    for (int code = 1; code <= kSponsorCodeCount; ++code) {
+        std::array<int, 3> flagFills{};
+        std::array<int, 3> flagSizes{};
+        for (int team = 1; team <= 11; ++team) {
+            const int mix = code * 7 + team * 3;
+            auto put = [&](const char *cell, qint32 v) {
+                putValue(file, offerCellAddress(offerCell(cell), code, team), v);
+            };
+            const int bonuses = (code + 2 * team) % 4;
+            put("support", (code + team) % 6);
+            put("bonus count", bonuses);
+            put("guaranteed", (code + team + 1) % 2);
+            put("seasons", 1 + (code * 3 + team) % 5);
+            if (offerViewOfCode(code) == OfferView::Cash) {
+                const bool teamSponsor = code <= 7;
+                put("deal level", teamSponsor ? mix % 11 : (code + team) % 2);
+                const qint32 cash = 100000 * (1 + mix % 30);
+                put("cash", cash);
+                const char *const bonusCells[] = {"bonus 1", "bonus 2", "bonus 3"};
+                for (int b = 0; b < 3; ++b)
+                    put(bonusCells[b], b < bonuses ? cash + 150000 * (b + 1) : 0);
+                continue;
+            }
+            put("cash", 250000 * (1 + mix % 8));
+            put("partner deal cash", 250000 * (9 + mix % 8));
+            put("works deal cash", 250000 * (17 + mix % 8));
+            const std::array<int, 3> &sizes = kSizes[static_cast<std::size_t>((code + team) % 13)];
+            int units = mix % (sizes[0] + sizes[1] + sizes[2] + 1);
+            std::array<int, 3> fills{};
+            for (int s = 0; s < 3; ++s) {
+                fills[s] = std::min(units, sizes[s]);
+                units -= fills[s];
+            }
+            const char *const sizeCells[] = {"size a", "size b", "size c"};
+            const char *const fillCells[] = {"fill x", "fill y", "fill z"};
+            for (int s = 0; s < 3; ++s) {
+                put(sizeCells[s], sizes[s]);
+                put(fillCells[s], fills[s]);
+            }
+            // The full flags are the record's, shared by its teams: they
+            // match the column of one team.
+            if (team == 1 + (code - 1) % 11) {
+                flagFills = fills;
+                flagSizes = sizes;
+            }
+        }
+        const char *const flagCells[] = {"segment 1 full", "segment 2 full", "segment 3 full"};
+        if (offerViewOfCode(code) == OfferView::Technical)
+            for (int s = 0; s < 3; ++s)
+                putValue(file, offerCellAddress(offerCell(flagCells[s]), code, 1),
+                         flagFills[s] == flagSizes[s] ? 1 : 0);
+    }
+}
+
 } // namespace
 
 QStringList demoGameText()
@@ -225,6 +310,7 @@ QByteArray demoSavedGame()
         for (const PersonField &pf : personFields(r))
             putValue(file, anchor + pf.offset, personValue(pf, p));
     }
+    putSponsorOffers(file);
     return file;
 }
 
