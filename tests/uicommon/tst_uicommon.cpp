@@ -9,6 +9,7 @@
 #include "ui/common/levelstepper.h"
 #include "ui/common/menuframe.h"
 #include "ui/common/picturebox.h"
+#include "ui/common/widgets.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -460,7 +461,7 @@ void TestUiCommon::frameLayout()
 
     const QStringList captions{"General menu", "Design menu", "Engineering menu", "Mechanics menu", "Commercial menu"};
     for (int k = 1; k <= 5; ++k) {
-        auto *label = frame.findChild<MenuLabel *>(QStringLiteral("Label%1").arg(k));
+        auto *label = frame.findChild<ClickLabel *>(QStringLiteral("Label%1").arg(k));
         QVERIFY(label);
         QCOMPARE(label->text(), captions[k - 1]);
         QCOMPARE(label->geometry(), QRect((2040 + 2400 * (k - 1)) / 15, 40, 129, 25));
@@ -489,7 +490,7 @@ void TestUiCommon::frameLinks()
         m_shell.watched = frame;
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
-        auto *label = frame->findChild<MenuLabel *>(QStringLiteral("Label%1").arg(k));
+        auto *label = frame->findChild<ClickLabel *>(QStringLiteral("Label%1").arg(k));
         const QString name = label->objectName();
 
         if (k == static_cast<int>(window)) {

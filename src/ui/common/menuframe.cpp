@@ -7,6 +7,7 @@
 #include "savegame/gametext.h"
 #include "ui/common/picturebox.h"
 #include "ui/common/twips.h"
+#include "ui/common/widgets.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -125,35 +126,6 @@ QString menuLabelCaption(MenuWindow window)
     return menuLinkCaption(window);
 }
 
-MenuLabel::MenuLabel(const QString &text, bool link, QWidget *parent) : QLabel(text, parent), m_link(link)
-{
-    setAlignment(Qt::AlignCenter);
-    setFont(menuFont("Maiandra GD", 9.75));
-    setTextColour(this, link ? QColor(Qt::black) : kRed);
-}
-
-void MenuLabel::mousePressEvent(QMouseEvent *event)
-{
-    if (!m_link) {
-        QLabel::mousePressEvent(event);
-        return;
-    }
-    setTextColour(this, kRed);
-    m_pressed = event->button() == Qt::LeftButton;
-}
-
-void MenuLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!m_link) {
-        QLabel::mouseReleaseEvent(event);
-        return;
-    }
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
-        emit clicked();
-}
-
 MenuFrame::MenuFrame(MenuWindow window, QWidget *parent) : QMainWindow(parent), m_traits(menuWindowTraits(window))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -213,11 +185,19 @@ void MenuFrame::buildPage()
 
     for (int k = 1; k <= 5; ++k) {
         const auto target = static_cast<MenuWindow>(k);
-        auto *label = new MenuLabel(menuLabelCaption(target), target != m_traits.window, m_page);
+        auto *label = new ClickLabel(menuLabelCaption(target), m_page);
         label->setObjectName(QStringLiteral("Label%1").arg(k));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(menuFont("Maiandra GD", 9.75));
         placeTwips(label, 2040 + 2400 * (k - 1), 600, 1935, 375);
-        if (label->isLink())
-            connect(label, &MenuLabel::clicked, this, [this, target] { followLink(target); });
+        // The own window's label is red and no link; a pressed link turns
+        // red and stays red.
+        label->setLink(target != m_traits.window);
+        label->setTextColor(label->isLink() ? QColor(Qt::black) : kRed);
+        if (label->isLink()) {
+            connect(label, &ClickLabel::pressed, label, [label] { label->setTextColor(kRed); });
+            connect(label, &ClickLabel::clicked, this, [this, target] { followLink(target); });
+        }
     }
 }
 
@@ -337,11 +317,7 @@ void MenuFrame::followLink(MenuWindow target)
 
 void MenuFrame::closeEvent(QCloseEvent *event)
 {
-    if (!isLeaving(this)) {
-        setLeaving(this, true);
-        shell().showMainWindow();
-    }
-    event->accept();
+    closeLikeBack(this, event, [] { shell().showMainWindow(); });
 }
 
 } // namespace trv

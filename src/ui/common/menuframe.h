@@ -50,27 +50,6 @@ const MenuWindowTraits &menuWindowTraits(MenuWindow window);
 // The caption of menu label `Label<k>`, k = 1..5.
 QString menuLabelCaption(MenuWindow window);
 
-// One label of the row of menu links. A link turns red when pressed (any
-// button) and stays red; a left click on it emits clicked().
-class MenuLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    MenuLabel(const QString &text, bool link, QWidget *parent = nullptr);
-    bool isLink() const { return m_link; }
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    bool m_link;
-    bool m_pressed = false;
-};
-
 // `menuwindow`: the frame of a menu window: File and Help menus, toolbar,
 // status bar, the row of menu labels, the team logo `Image25` and
 // "Choose an other team" (`Command43`). Each window puts its controls on
