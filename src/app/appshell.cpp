@@ -122,6 +122,7 @@ void AppShell::openmenu(MenuWindow target, QWidget *caller)
     leaveWindow(caller);
     // The display runs once the window is on screen: it moves the focus.
     teamdispatch(appState().selectedteam, [page](int team) { page->teamtext(team); });
+    page->focusOnOpen();
 }
 
 void AppShell::showHelpTopics()

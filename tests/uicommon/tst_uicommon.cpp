@@ -401,12 +401,12 @@ void TestUiCommon::frameLayout_data()
                                  << QStringList{"help=&Help Topics", "about=&About..."};
     QTest::newRow("Mechanics") << MenuWindow::Mechanics << "Tarvanto Editor 3.1 Mechanics Menu" << green
                                << file("opensavedgame=&Open a saved game", "savesavedgame=&Save your saved game",
-                                       "closesavedgame=&Close the saved game", "settrvdir=Set &Tarvanto directory",
+                                       "closesavedgame=&Close the saved game", "Settrvdir=Set &Tarvanto directory",
                                        "exit=&Exit")
-                               << QStringList{"help=&Help Topics", "about=&About..."};
+                               << QStringList{"Help=&Help Topics", "About=&About..."};
     QTest::newRow("Commercial") << MenuWindow::Commercial << "Tarvanto Editor 3.1 Commercial Menu" << grey
                                 << file("opensavedgame=&Open a saved game", "savesavedgame=&Save your Saved game",
-                                        "closegame=&Close the saved game", "settrvdir=Set &Tarvanto directory",
+                                        "Closegame=&Close the saved game", "settrvdir=Set &Tarvanto directory",
                                         "exit=&Exit")
                                 << QStringList{"help=&Help Topics", "about=&About..."};
 }
@@ -593,8 +593,12 @@ void TestUiCommon::frameCommands()
             chooseMenuItem(frame, traits.closeName);
         else if (command == "exit item")
             chooseMenuItem(frame, traits.exitName);
-        else if (command == "settrvdir" || command == "help" || command == "about")
-            chooseMenuItem(frame, qPrintable(command));
+        else if (command == "settrvdir")
+            chooseMenuItem(frame, traits.settrvdirName);
+        else if (command == "help")
+            chooseMenuItem(frame, traits.helpName);
+        else if (command == "about")
+            chooseMenuItem(frame, traits.aboutName);
         else if (command == "toolbar help")
             clickToolButton(frame, "help");
         else if (command == "Command43")

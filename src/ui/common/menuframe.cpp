@@ -5,6 +5,7 @@
 
 #include "model/appstate.h"
 #include "savegame/gametext.h"
+#include "ui/common/fieldbox.h"
 #include "ui/common/picturebox.h"
 #include "ui/common/twips.h"
 #include "ui/common/widgets.h"
@@ -36,9 +37,12 @@ const std::array<MenuWindowTraits, 5> kMenuWindows{{
      "saveyourgame",
      "&Save your saved game",
      "closegame",
+     "settrvdir",
      "Set &Tarvanto Directory",
      "close",
+     "help",
      "&Help topics",
+     "about",
      "&About...",
      "\\design\\%1logo.jpg",
      "\\design\\stewartlogo.jpg",
@@ -53,9 +57,12 @@ const std::array<MenuWindowTraits, 5> kMenuWindows{{
      "saveyourgame",
      "&Save your saved game",
      "closegame",
+     "settrvdir",
      "Set &Tarvanto directory",
      "exit",
+     "help",
      "&Help Topics",
+     "about",
      "About...",
      "\\design\\%1logo.jpg",
      "\\design\\stewartlogo.jpg",
@@ -70,9 +77,12 @@ const std::array<MenuWindowTraits, 5> kMenuWindows{{
      "savegame",
      "&Save your game",
      "closesavedgame",
+     "settrvdir",
      "Set &Tarvanto directory",
      "exit",
+     "help",
      "&Help Topics",
+     "about",
      "&About...",
      "\\design\\%1logo.jpg",
      "\\design\\stewartlogo.jpg",
@@ -87,9 +97,12 @@ const std::array<MenuWindowTraits, 5> kMenuWindows{{
      "savesavedgame",
      "&Save your saved game",
      "closesavedgame",
+     "Settrvdir",
      "Set &Tarvanto directory",
      "exit",
+     "Help",
      "&Help Topics",
+     "About",
      "&About...",
      "\\design\\%1logo.jpg",
      "\\design\\stewartlogo.jpg",
@@ -103,10 +116,13 @@ const std::array<MenuWindowTraits, 5> kMenuWindows{{
      true,
      "savesavedgame",
      "&Save your Saved game",
-     "closegame",
+     "Closegame",
+     "settrvdir",
      "Set &Tarvanto directory",
      "exit",
+     "help",
      "&Help Topics",
+     "about",
      "&About...",
      "\\design\\%1logogrey.jpg",
      "\\design\\stewartlogogrey.jpg",
@@ -149,14 +165,14 @@ void MenuFrame::buildMenus()
     item(file, m_traits.saveName, m_traits.saveCaption, &MenuFrame::saveItem);
     item(file, m_traits.closeName, "&Close the saved game", &MenuFrame::closeItem);
     file->addSeparator()->setObjectName(QStringLiteral("lijn1"));
-    item(file, "settrvdir", m_traits.settrvdirCaption, &MenuFrame::setFolderItem);
+    item(file, m_traits.settrvdirName, m_traits.settrvdirCaption, &MenuFrame::setFolderItem);
     file->addSeparator()->setObjectName(QStringLiteral("lijn2"));
     item(file, m_traits.exitName, "&Exit", &MenuFrame::exitItem);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuhelp"));
-    item(help, "help", m_traits.helpCaption, &MenuFrame::helpItem);
-    item(help, "about", m_traits.aboutCaption, &MenuFrame::aboutItem);
+    item(help, m_traits.helpName, m_traits.helpCaption, &MenuFrame::helpItem);
+    item(help, m_traits.aboutName, m_traits.aboutCaption, &MenuFrame::aboutItem);
 }
 
 void MenuFrame::buildToolbar()
@@ -221,6 +237,12 @@ void MenuFrame::redisplay()
             box->clearPicture();
     }
     teamdispatch(appState().selectedteam, [this](int team) { teamtext(team); });
+}
+
+void MenuFrame::focusOnOpen()
+{
+    if (m_openingFocus)
+        focusAndSelect(namedControl<QWidget>(this, m_openingFocus, "focusOnOpen"));
 }
 
 void MenuFrame::leave()

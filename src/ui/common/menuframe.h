@@ -32,10 +32,13 @@ struct MenuWindowTraits {
     const char *saveName;
     const char *saveCaption;
     const char *closeName;
+    const char *settrvdirName;
     const char *settrvdirCaption;
     const char *exitName;
-    // Help menu captions.
+    // Help menu items: object names and captions.
+    const char *helpName;
     const char *helpCaption;
+    const char *aboutName;
     const char *aboutCaption;
     // `teamlogo`: the base logo ("%1" is the team's key), the older logos
     // of slots 9 and 10 and the two slot-10 names that call for the older one.
@@ -75,6 +78,10 @@ public:
     // picture but the logo is cleared, then the display runs. Used when a
     // game is loaded while the window stays on screen.
     void redisplay();
+    // The control that has the focus when the window opens (after its
+    // display); none leaves the focus where the display put it.
+    void setOpeningFocus(const char *name) { m_openingFocus = name; }
+    void focusOnOpen() override;
 
     // The frame's commands, as its menu items, toolbar and buttons run them.
     void openItem();
@@ -106,6 +113,7 @@ private:
     const MenuWindowTraits &m_traits;
     QWidget *m_page = nullptr;
     PictureBox *m_logo = nullptr;
+    const char *m_openingFocus = nullptr;
 };
 
 } // namespace trv
