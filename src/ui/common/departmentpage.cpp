@@ -31,9 +31,8 @@ constexpr const char *kGradeNames[kGrades] = {"Excellent", "Very Good", "Good", 
 
 const DepartmentRow &designDepartment()
 {
-    static const DepartmentRow row{
-        Field::designmanagername, "Design Manager:", 2640, 1935, "Label51", 1935, qRgb(255, 0, 0), greenSet,
-        "Command8"};
+    static const DepartmentRow row{Field::designmanagername, "Design Manager:", 2640,      1935, "Label51", 1935,
+                                   qRgb(255, 0, 0),          greenSet,          "Command8"};
     return row;
 }
 
@@ -53,9 +52,15 @@ const DepartmentRow &engineeringDepartment()
 
 const DepartmentRow &mechanicsDepartment()
 {
-    static const DepartmentRow row{
-        Field::mechanicsmanagername, "Mechanics Manager:", 2160, 2415, "Label63", 2415, qRgb(255, 0, 0), greenSet,
-        "Text15"};
+    static const DepartmentRow row{Field::mechanicsmanagername,
+                                   "Mechanics Manager:",
+                                   2160,
+                                   2415,
+                                   "Label63",
+                                   2415,
+                                   qRgb(255, 0, 0),
+                                   greenSet,
+                                   "Text15"};
     return row;
 }
 
@@ -101,11 +106,26 @@ DepartmentPage::DepartmentPage(QWidget *page, const DepartmentRow &row) : m_row(
     // In display order: Morale, contract, Team Morale.
     const PictureSet &pictures = row.pictures();
     const StepperRow steppers[] = {
-        {"Command1", "Image1", "Command2", field(kManagerMorale), barstepper, levelBar(pictures),
+        {"Command1",
+         "Image1",
+         "Command2",
+         field(kManagerMorale),
+         barstepper,
+         levelBar(pictures),
          {4680, 5160, 6600, 2640, 1215, 255}},
-        {"Command3", "Text4", "Command4", field(kContract), contractstepper, contractTextRule,
+        {"Command3",
+         "Text4",
+         "Command4",
+         field(kContract),
+         contractstepper,
+         contractTextRule,
          {4680, 5160, 6600, 2880, 1095, 285}},
-        {"Command5", "Image2", "Command6", field(kTeamMorale), moralestepper, moraleBar(pictures),
+        {"Command5",
+         "Image2",
+         "Command6",
+         field(kTeamMorale),
+         moralestepper,
+         moraleBar(pictures),
          {9720, 10200, 11640, 1320, 1215, 255}},
     };
 
