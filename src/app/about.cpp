@@ -2,10 +2,10 @@
 #include "ui/common/looks.h"
 
 #include "app/registry.h"
-#include "app/widgets.h"
 #include "model/paths.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/twips.h"
+#include "ui/common/widgets.h"
 
 #include <QApplication>
 #include <QFileInfo>

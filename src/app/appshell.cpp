@@ -5,12 +5,12 @@
 #include "app/helppages.h"
 #include "app/mainwindow.h"
 #include "app/menuwindows.h"
-#include "app/widgets.h"
 #include "model/appstate.h"
 #include "model/teams.h"
 #include "savegame/gameio.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/menupage.h"
+#include "ui/common/windows.h"
 
 #include <QApplication>
 #include <QMetaObject>
@@ -122,6 +122,7 @@ void AppShell::openmenu(MenuWindow target, QWidget *caller)
     leaveWindow(caller);
     // The display runs once the window is on screen: it moves the focus.
     teamdispatch(appState().selectedteam, [page](int team) { page->teamtext(team); });
+    page->focusOnOpen();
 }
 
 void AppShell::showHelpTopics()

@@ -1,9 +1,10 @@
 #include "app/helppages.h"
 #include "ui/common/looks.h"
 
-#include "app/widgets.h"
 #include "ui/common/shell.h"
 #include "ui/common/twips.h"
+#include "ui/common/widgets.h"
+#include "ui/common/windows.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -65,11 +66,7 @@ void HelpPage::back()
 
 void HelpPage::closeEvent(QCloseEvent *event)
 {
-    if (!isLeaving(this)) {
-        setLeaving(this, true);
-        goBack();
-    }
-    event->accept();
+    closeLikeBack(this, event, [this] { goBack(); });
 }
 
 HelpTopicsPage::HelpTopicsPage(QWidget *parent) : HelpPage(QStringLiteral("Form10"), parent)

@@ -4,7 +4,6 @@
 #include "ui/common/toolbar.h"
 
 #include "app/config.h"
-#include "app/widgets.h"
 #include "model/appstate.h"
 #include "model/paths.h"
 #include "namelists/namelisteditor.h"
@@ -14,6 +13,8 @@
 #include "ui/common/picturebox.h"
 #include "ui/common/shell.h"
 #include "ui/common/twips.h"
+#include "ui/common/widgets.h"
+#include "ui/common/windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -294,9 +295,7 @@ QWidget *MainWindow::dialogParent()
 // The close box ends the program, as Exit does.
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (!isLeaving(this))
-        shell().exitCommand();
-    event->accept();
+    closeLikeBack(this, event, [] { shell().exitCommand(); });
 }
 
 } // namespace trv

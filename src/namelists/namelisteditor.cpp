@@ -1,13 +1,14 @@
 #include "namelists/namelisteditor.h"
 #include "ui/common/looks.h"
 
-#include "app/widgets.h"
 #include "model/appstate.h"
 #include "model/paths.h"
 #include "savegame/gametext.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/shell.h"
 #include "ui/common/twips.h"
+#include "ui/common/widgets.h"
+#include "ui/common/windows.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -292,11 +293,7 @@ void NameListEditor::back()
 // The close box goes back to the main window, as the back button does.
 void NameListEditor::closeEvent(QCloseEvent *event)
 {
-    if (!isLeaving(this)) {
-        setLeaving(this, true);
-        shell().showMainWindow();
-    }
-    event->accept();
+    closeLikeBack(this, event, [] { shell().showMainWindow(); });
 }
 
 } // namespace trv

@@ -9,7 +9,7 @@
 #include "app/mainwindow.h"
 #include "app/menuwindows.h"
 #include "app/registry.h"
-#include "app/widgets.h"
+#include "ui/common/widgets.h"
 #include "demogame/demogame.h"
 #include "model/appstate.h"
 #include "model/paths.h"

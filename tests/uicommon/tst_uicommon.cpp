@@ -5,10 +5,13 @@
 #include "model/paths.h"
 #include "savegame/gametext.h"
 #include "ui/common/bars.h"
+#include "ui/common/departmentpage.h"
 #include "ui/common/fieldbox.h"
 #include "ui/common/levelstepper.h"
 #include "ui/common/menuframe.h"
 #include "ui/common/picturebox.h"
+#include "ui/common/twips.h"
+#include "ui/common/widgets.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -25,6 +28,7 @@ using namespace trv;
 
 Q_DECLARE_METATYPE(trv::FieldValue)
 Q_DECLARE_METATYPE(trv::MenuWindow)
+Q_DECLARE_METATYPE(trv::Field)
 
 namespace {
 
@@ -68,6 +72,18 @@ private slots:
     void levelstep_data();
     void levelstep();
     void stepperWritesOnlySelectedTeam();
+    void contractText_data();
+    void contractText();
+    void departmentPageShowsRecord();
+    void departmentPageAfterClose();
+    void departmentPageBoxes();
+    void departmentPageSteppers_data();
+    void departmentPageSteppers();
+    void departmentRows_data();
+    void departmentRows();
+    void tabOrderByName();
+    void openingFocus();
+    void missingControlIsReported();
     void fieldBoxStoresEveryChange();
     void fieldBoxClickSelectsAll();
     void enterMovesAlongChain();
@@ -143,6 +159,8 @@ void TestUiCommon::bars_data()
     QTest::newRow("exact -1 keeps 2") << "level" << num(2) << num(-1) << g.arg(2);
     QTest::newRow("progress 10") << "progress" << none << num(10) << QStringLiteral("\\design\\progress10.kv");
     QTest::newRow("progress 11") << "progress" << none << num(11) << QString();
+    QTest::newRow("carsetup 5") << "carsetup" << none << num(5) << QStringLiteral("\\design\\carsetup5.kv");
+    QTest::newRow("carsetup 11 keeps 4") << "carsetup" << num(4) << num(11) << g.arg(4);
     const QList<std::pair<qint64, int>> bands{{19, 0}, {20, 1},  {39, 1},  {40, 2},
                                               {99, 4}, {100, 5}, {250, 5}, {-40, 0}};
     for (const auto &[v, pic] : bands)
@@ -157,9 +175,10 @@ void TestUiCommon::bars()
     QFETCH(FieldValue, value);
     QFETCH(QString, expected);
 
-    const BarRule r = rule == QLatin1String("level")    ? levelBar(greenSet())
-                      : rule == QLatin1String("morale") ? moraleBar(greenSet())
-                                                        : levelBar(progressSet());
+    const BarRule r = rule == QLatin1String("level")      ? levelBar(greenSet())
+                      : rule == QLatin1String("morale")   ? moraleBar(greenSet())
+                      : rule == QLatin1String("carsetup") ? levelBar(carsetupSet())
+                                                          : levelBar(progressSet());
     PictureBox bar;
     if (!before.isEmpty())
         levelBar(greenSet()).draw(&bar, before);
@@ -192,6 +211,16 @@ void TestUiCommon::levelstep_data()
     QTest::newRow("morale 130") << "morale" << num(130) << qint64(110) << qint64(100);
     QTest::newRow("morale -5") << "morale" << num(-5) << qint64(0) << qint64(15);
     QTest::newRow("morale -30") << "morale" << num(-30) << qint64(0) << qint64(-10);
+    QTest::newRow("progress empty") << "progress" << FieldValue() << qint64(0) << qint64(1);
+    QTest::newRow("progress 0") << "progress" << num(0) << qint64(0) << qint64(1);
+    QTest::newRow("progress 9") << "progress" << num(9) << qint64(8) << qint64(10);
+    QTest::newRow("progress 10") << "progress" << num(10) << qint64(9) << qint64(10);
+    QTest::newRow("progress 15") << "progress" << num(15) << qint64(14) << qint64(10);
+    QTest::newRow("progress max") << "progress" << num(2147483647) << qint64(2147483646) << qint64(10);
+    QTest::newRow("contract 0") << "contract" << num(0) << qint64(0) << qint64(1);
+    QTest::newRow("contract 10") << "contract" << num(10) << qint64(9) << qint64(10);
+    QTest::newRow("contract 15") << "contract" << num(15) << qint64(14) << qint64(10);
+    QTest::newRow("contract -3") << "contract" << num(-3) << qint64(0) << qint64(-2);
 }
 
 void TestUiCommon::levelstep()
@@ -200,7 +229,10 @@ void TestUiCommon::levelstep()
     QFETCH(FieldValue, before);
     QFETCH(qint64, down);
     QFETCH(qint64, up);
-    const StepRule &r = rule == QLatin1String("bar") ? barstepper : moralestepper;
+    const StepRule &r = rule == QLatin1String("bar")        ? barstepper
+                        : rule == QLatin1String("morale")   ? moralestepper
+                        : rule == QLatin1String("progress") ? progressstepper
+                                                            : contractstepper;
     QCOMPARE(trv::levelstep(before, StepDirection::Down, r), down);
     QCOMPARE(trv::levelstep(before, StepDirection::Up, r), up);
 }
@@ -225,6 +257,303 @@ void TestUiCommon::stepperWritesOnlySelectedTeam()
     auto expected = before;
     expected[10][Field::driver2experience] = num(4);
     QVERIFY(appState().records == expected);
+}
+
+void TestUiCommon::contractText_data()
+{
+    QTest::addColumn<FieldValue>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1") << num(1) << "1 year";
+    QTest::newRow("0") << num(0) << "0 years";
+    QTest::newRow("2") << num(2) << "2 years";
+    QTest::newRow("10") << num(10) << "10 years";
+    QTest::newRow("-2") << num(-2) << "-2 years";
+    QTest::newRow("empty") << FieldValue() << " years";
+}
+
+void TestUiCommon::contractText()
+{
+    QFETCH(FieldValue, value);
+    QFETCH(QString, text);
+    QCOMPARE(trv::contractText(value), text);
+}
+
+namespace {
+
+// A window with nothing but the Design department page on it, and the
+// button its Text14 leads to.
+struct DesignPageWindow {
+    QWidget window;
+    DepartmentPage page{&window, designDepartment()};
+    QPushButton *command8 = nullptr;
+
+    DesignPageWindow()
+    {
+        window.setObjectName("Form3");
+        command8 = new QPushButton(&window);
+        command8->setObjectName("Command8");
+        page.bindEnterChain(&window);
+    }
+    template <typename T> T *control(const char *name) const
+    {
+        auto *w = window.findChild<T *>(QLatin1String(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+};
+
+TeamRecord designRecord()
+{
+    TeamRecord r;
+    r[Field::designmanagername] = FieldValue::text("<b>Ann</b> Lee");
+    r[Field::designteammorale] = num(60);
+    r[Field::designmanagermorale] = num(4);
+    r[Field::designmanagersalary] = num(500000);
+    r[Field::designmanagerracebonus] = num(-20);
+    r[Field::designmanagerchampionshipbonus] = FieldValue::text("12x");
+    r[Field::designmanagercontractlength] = num(1);
+    for (int i = 0; i < 10; ++i)
+        r[static_cast<Field>(static_cast<int>(Field::designstaffexcellent) + i)] = num(i + 1);
+    return r;
+}
+
+} // namespace
+
+void TestUiCommon::departmentPageShowsRecord()
+{
+    DesignPageWindow w;
+    (*appState().team(2)) = designRecord();
+    w.page.show(*appState().team(2));
+
+    QCOMPARE(w.control<QLabel>("Label51")->text(), QStringLiteral("<b>Ann</b> Lee"));
+    QCOMPARE(w.control<QLabel>("Label51")->textFormat(), Qt::PlainText);
+    QCOMPARE(w.control<QLabel>("Label6")->text(), QStringLiteral("Design Manager:"));
+    const QList<std::pair<const char *, QString>> boxes{{"Text1", "500000"}, {"Text2", "-20"}, {"Text3", "12x"},
+                                                        {"Text4", "1 year"}, {"Text5", "1"},   {"Text9", "5"},
+                                                        {"Text10", "6"},     {"Text14", "10"}};
+    for (const auto &[name, text] : boxes)
+        QCOMPARE(w.control<QLineEdit>(name)->text(), text);
+    QCOMPARE(w.control<PictureBox>("Image1")->file(), design("\\design\\licensing4green.bmp"));
+    QCOMPARE(w.control<PictureBox>("Image2")->file(), design("\\design\\licensing3green.bmp"));
+    // The boxes stored what they show, as text; the steppers' fields stay numbers.
+    QCOMPARE((*appState().team(2))[Field::designmanagersalary], FieldValue::text("500000"));
+    QCOMPARE((*appState().team(2))[Field::designstarstrainee], FieldValue::text("10"));
+    QCOMPARE((*appState().team(2))[Field::designmanagercontractlength], num(1));
+    QVERIFY(w.control<QLineEdit>("Text4")->isReadOnly());
+}
+
+void TestUiCommon::departmentPageAfterClose()
+{
+    DesignPageWindow w;
+    w.page.show(designRecord());
+    w.page.show(TeamRecord()); // a closed game: every field empty
+    for (const char *name : {"Text1", "Text2", "Text3", "Text5", "Text14"})
+        QCOMPARE(w.control<QLineEdit>(name)->text(), QString());
+    QCOMPARE(w.control<QLabel>("Label51")->text(), QString());
+    QCOMPARE(w.control<QLineEdit>("Text4")->text(), QStringLiteral(" years"));
+    QCOMPARE(w.control<PictureBox>("Image1")->file(), design("\\design\\licensing0green.bmp"));
+    QCOMPARE(w.control<PictureBox>("Image2")->file(), design("\\design\\licensing0green.bmp"));
+}
+
+void TestUiCommon::departmentPageBoxes()
+{
+    DesignPageWindow w;
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    appState().selectedteam = 3;
+    const auto before = appState().records;
+
+    auto *text7 = w.control<QLineEdit>("Text7");
+    QTest::keyClicks(text7, QStringLiteral(" 12ab"));
+    auto expected = before;
+    expected[2][Field::designstaffgood] = FieldValue::text(" 12ab");
+    QVERIFY(appState().records == expected);
+
+    // Text4 takes no typing and stores nothing.
+    auto *text4 = w.control<QLineEdit>("Text4");
+    text4->setText("3 years");
+    QTest::keyClicks(text4, QStringLiteral("9"));
+    QCOMPARE(text4->text(), QStringLiteral("3 years"));
+    QVERIFY(appState().records == expected);
+
+    // Enter: Text3 to Command1 and Text14 to Command8, focus only.
+    QSignalSpy pressed(w.control<QPushButton>("Command1"), &QPushButton::clicked);
+    w.control<QLineEdit>("Text3")->setFocus();
+    QTest::keyClick(w.control<QLineEdit>("Text3"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.control<QWidget>("Command1"));
+    w.control<QLineEdit>("Text14")->setFocus();
+    QTest::keyClick(w.control<QLineEdit>("Text14"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.command8);
+    w.control<QLineEdit>("Text9")->setText("77");
+    w.control<QLineEdit>("Text8")->setFocus();
+    QTest::keyClick(w.control<QLineEdit>("Text8"), Qt::Key_Return);
+    QCOMPARE(w.control<QLineEdit>("Text9")->selectedText(), QStringLiteral("77"));
+    QCOMPARE(pressed.count(), 0);
+}
+
+// A click of each of the page's six buttons on a loaded value.
+void TestUiCommon::departmentPageSteppers_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Field>("field");
+    QTest::addColumn<FieldValue>("before");
+    QTest::addColumn<FieldValue>("after");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shown"); // picture file or text
+
+    const QString g = QStringLiteral("\\design\\licensing%1green.bmp");
+    QTest::newRow("morale -") << "Command1" << Field::designmanagermorale << num(3) << num(2) << "Image1" << g.arg(2);
+    QTest::newRow("morale + 7") << "Command2" << Field::designmanagermorale << num(7) << num(5) << "Image1" << g.arg(5);
+    QTest::newRow("contract - 1") << "Command3" << Field::designmanagercontractlength << num(1) << num(0) << "Text4"
+                                  << "0 years";
+    QTest::newRow("contract + 0") << "Command4" << Field::designmanagercontractlength << num(0) << num(1) << "Text4"
+                                  << "1 year";
+    QTest::newRow("contract + max") << "Command4" << Field::designmanagercontractlength << num(2147483647) << num(10)
+                                    << "Text4"
+                                    << "10 years";
+    QTest::newRow("team morale - 90") << "Command5" << Field::designteammorale << num(90) << num(70) << "Image2"
+                                      << g.arg(3);
+    QTest::newRow("team morale + empty") << "Command6" << Field::designteammorale << FieldValue() << num(20) << "Image2"
+                                         << g.arg(1);
+}
+
+void TestUiCommon::departmentPageSteppers()
+{
+    QFETCH(QString, button);
+    QFETCH(Field, field);
+    QFETCH(FieldValue, before);
+    QFETCH(FieldValue, after);
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+
+    DesignPageWindow w;
+    appState().selectedteam = 5;
+    (*appState().team(5))[field] = before;
+    auto expected = appState().records;
+    expected[4][field] = after;
+    const QString text4 = w.control<QLineEdit>("Text4")->text();
+
+    w.window.findChild<QPushButton *>(button)->click();
+    QVERIFY(appState().records == expected);
+    if (control == QLatin1String("Text4")) {
+        QCOMPARE(w.control<QLineEdit>("Text4")->text(), shown);
+    } else {
+        QCOMPARE(w.window.findChild<PictureBox *>(control)->file(), design(shown));
+        QCOMPARE(w.control<QLineEdit>("Text4")->text(), text4);
+    }
+    // The other bar stays empty.
+    const char *other = control == QLatin1String("Image1") ? "Image2" : "Image1";
+    if (control != QLatin1String("Text4"))
+        QCOMPARE(w.window.findChild<PictureBox *>(other)->file(), QString());
+}
+
+// Each window's page: caption, name label and the place of its fields.
+void TestUiCommon::departmentRows_data()
+{
+    QTest::addColumn<int>("department");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("nameLabel");
+    QTest::addColumn<QRect>("nameRect");
+    QTest::addColumn<Field>("salary");
+    QTest::addColumn<Field>("stars");
+    QTest::addColumn<Field>("contract");
+    QTest::newRow("Design") << 0 << "Design Manager:"
+                            << "Label51" << twipsRect(4680, 1320, 1935, 255) << Field::designmanagersalary
+                            << Field::designstarstrainee << Field::designmanagercontractlength;
+    QTest::newRow("Engineering") << 1 << "Engineering Manager:"
+                                 << "Label33" << twipsRect(4680, 1320, 2415, 255) << Field::engineeringmanagersalary
+                                 << Field::engineeringstarstrainee << Field::engineeringmanagercontractlength;
+    QTest::newRow("Mechanics") << 2 << "Mechanics Manager:"
+                               << "Label63" << twipsRect(4680, 1320, 2415, 255) << Field::mechanicsmanagersalary
+                               << Field::mechanicsstarstrainee << Field::mechanicsmanagercontractlength;
+}
+
+void TestUiCommon::departmentRows()
+{
+    QFETCH(int, department);
+    QFETCH(QString, caption);
+    QFETCH(QString, nameLabel);
+    QFETCH(QRect, nameRect);
+    QFETCH(Field, salary);
+    QFETCH(Field, stars);
+    QFETCH(Field, contract);
+
+    const DepartmentRow &row = department == 0   ? designDepartment()
+                               : department == 1 ? engineeringDepartment()
+                                                 : mechanicsDepartment();
+    QWidget window;
+    DepartmentPage page(&window, row);
+    QCOMPARE(window.findChild<QLabel *>("Label6")->text(), caption);
+    QCOMPARE(window.findChild<QLabel *>(nameLabel)->geometry(), nameRect);
+    QCOMPARE(window.findChild<FieldBox *>("Text1")->field(), salary);
+    QCOMPARE(window.findChild<FieldBox *>("Text14")->field(), stars);
+    QVERIFY(window.findChild<QWidget *>("Line1"));
+    appState().selectedteam = 1;
+    window.findChild<QPushButton *>("Command4")->click();
+    QCOMPARE((*appState().team(1))[contract], num(1));
+}
+
+void TestUiCommon::tabOrderByName()
+{
+    QWidget window;
+    QStringList names;
+    for (const char *name : {"a", "b", "c", "d"}) {
+        auto *box = new QLineEdit(&window);
+        box->setObjectName(name);
+        names.prepend(name); // the reverse of the order they were made in
+    }
+    setTabOrderByName(&window, names);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.findChild<QWidget *>("d")->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{"c", "b", "a"}));
+}
+
+void TestUiCommon::openingFocus()
+{
+    TestFrame frame(MenuWindow::Engineering);
+    auto *box = new QLineEdit(frame.page());
+    box->setObjectName("Text14");
+    box->setText("250");
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    frame.findChild<QWidget *>("Command43")->setFocus();
+    MenuPage &page = frame;
+    page.focusOnOpen(); // no opening focus: stays where it was
+    QCOMPARE(QApplication::focusWidget(), frame.findChild<QWidget *>("Command43"));
+    frame.setOpeningFocus("Text14");
+    page.focusOnOpen();
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(box->selectedText(), QStringLiteral("250"));
+}
+
+void TestUiCommon::missingControlIsReported()
+{
+    QWidget window;
+    window.setObjectName("Form9");
+    auto *box = new FieldBox(Field::teammoney, &window);
+    box->setObjectName("Text1");
+    QTest::ignoreMessage(QtCriticalMsg, "bindEnterChain: Form9 has no QWidget named Command99");
+    const EnterLink links[] = {{"Text1", "Command99"}};
+    bindEnterChain(&window, links);
+    QCOMPARE(box->next(), nullptr);
+
+    QTest::ignoreMessage(QtCriticalMsg, "StepperRows: Form9 has no QAbstractButton named Command1");
+    QTest::ignoreMessage(QtCriticalMsg, "StepperRows: Form9 has no trv::PictureBox named Image1");
+    QTest::ignoreMessage(QtCriticalMsg, "StepperRows: Form9 has no QAbstractButton named Command2");
+    StepperRows rows;
+    const StepperRow row[] = {{"Command1", "Image1", "Command2", Field::teammoney, barstepper, levelBar(greenSet())}};
+    rows.bind(&window, row);
+    QCOMPARE(rows.size(), std::size_t(0));
+
+    QTest::ignoreMessage(QtCriticalMsg, "setTabOrderByName: Form9 has no QWidget named Text2");
+    setTabOrderByName(&window, {"Text1", "Text2"});
 }
 
 void TestUiCommon::fieldBoxStoresEveryChange()
@@ -400,12 +729,12 @@ void TestUiCommon::frameLayout_data()
                                  << QStringList{"help=&Help Topics", "about=&About..."};
     QTest::newRow("Mechanics") << MenuWindow::Mechanics << "Tarvanto Editor 3.1 Mechanics Menu" << green
                                << file("opensavedgame=&Open a saved game", "savesavedgame=&Save your saved game",
-                                       "closesavedgame=&Close the saved game", "settrvdir=Set &Tarvanto directory",
+                                       "closesavedgame=&Close the saved game", "Settrvdir=Set &Tarvanto directory",
                                        "exit=&Exit")
-                               << QStringList{"help=&Help Topics", "about=&About..."};
+                               << QStringList{"Help=&Help Topics", "About=&About..."};
     QTest::newRow("Commercial") << MenuWindow::Commercial << "Tarvanto Editor 3.1 Commercial Menu" << grey
                                 << file("opensavedgame=&Open a saved game", "savesavedgame=&Save your Saved game",
-                                        "closegame=&Close the saved game", "settrvdir=Set &Tarvanto directory",
+                                        "Closegame=&Close the saved game", "settrvdir=Set &Tarvanto directory",
                                         "exit=&Exit")
                                 << QStringList{"help=&Help Topics", "about=&About..."};
 }
@@ -460,7 +789,7 @@ void TestUiCommon::frameLayout()
 
     const QStringList captions{"General menu", "Design menu", "Engineering menu", "Mechanics menu", "Commercial menu"};
     for (int k = 1; k <= 5; ++k) {
-        auto *label = frame.findChild<MenuLabel *>(QStringLiteral("Label%1").arg(k));
+        auto *label = frame.findChild<ClickLabel *>(QStringLiteral("Label%1").arg(k));
         QVERIFY(label);
         QCOMPARE(label->text(), captions[k - 1]);
         QCOMPARE(label->geometry(), QRect((2040 + 2400 * (k - 1)) / 15, 40, 129, 25));
@@ -489,7 +818,7 @@ void TestUiCommon::frameLinks()
         m_shell.watched = frame;
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
-        auto *label = frame->findChild<MenuLabel *>(QStringLiteral("Label%1").arg(k));
+        auto *label = frame->findChild<ClickLabel *>(QStringLiteral("Label%1").arg(k));
         const QString name = label->objectName();
 
         if (k == static_cast<int>(window)) {
@@ -592,8 +921,12 @@ void TestUiCommon::frameCommands()
             chooseMenuItem(frame, traits.closeName);
         else if (command == "exit item")
             chooseMenuItem(frame, traits.exitName);
-        else if (command == "settrvdir" || command == "help" || command == "about")
-            chooseMenuItem(frame, qPrintable(command));
+        else if (command == "settrvdir")
+            chooseMenuItem(frame, traits.settrvdirName);
+        else if (command == "help")
+            chooseMenuItem(frame, traits.helpName);
+        else if (command == "about")
+            chooseMenuItem(frame, traits.aboutName);
         else if (command == "toolbar help")
             clickToolButton(frame, "help");
         else if (command == "Command43")

@@ -1,6 +1,7 @@
 #include "ui/common/fieldbox.h"
 
 #include "model/appstate.h"
+#include "ui/common/twips.h"
 
 #include <QKeyEvent>
 
@@ -8,7 +9,7 @@
 
 namespace trv {
 
-FieldBox::FieldBox(Field field, QWidget *parent) : QLineEdit(parent), m_field(field)
+FieldBox::FieldBox(Field field, QWidget *parent) : SelectAllLineEdit(parent), m_field(field)
 {
     // No length limit: whatever the field holds is shown and stored whole.
     setMaxLength(std::numeric_limits<int>::max());
@@ -25,13 +26,6 @@ void FieldBox::keyPressEvent(QKeyEvent *event)
         focusAndSelect(m_next);
 }
 
-void FieldBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    QLineEdit::mouseReleaseEvent(event);
-    setFocus(Qt::MouseFocusReason);
-    selectAll();
-}
-
 void focusAndSelect(QWidget *widget)
 {
     if (!widget)
@@ -43,13 +37,22 @@ void focusAndSelect(QWidget *widget)
         list->lineEdit()->selectAll();
 }
 
+QLineEdit *newShowBox(QWidget *page, const char *name, int left, int top, int width, int height)
+{
+    auto *box = new QLineEdit(page);
+    box->setObjectName(QLatin1String(name));
+    box->setAlignment(Qt::AlignRight);
+    box->setReadOnly(true);
+    placeTwips(box, left, top, width, height);
+    return box;
+}
+
 void bindEnterChain(QWidget *window, std::span<const EnterLink> links)
 {
     for (const EnterLink &link : links) {
-        auto *box = window->findChild<FieldBox *>(QLatin1String(link.box));
-        auto *next = window->findChild<QWidget *>(QLatin1String(link.next));
-        Q_ASSERT_X(box && next, "bindEnterChain", link.box);
-        if (box)
+        auto *box = namedControl<FieldBox>(window, link.box, "bindEnterChain");
+        auto *next = namedControl<QWidget>(window, link.next, "bindEnterChain");
+        if (box && next)
             box->setNext(next);
     }
 }

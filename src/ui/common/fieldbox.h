@@ -3,8 +3,9 @@
 #include "model/fields.h"
 #include "model/fieldvalue.h"
 
+#include "ui/common/widgets.h"
+
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPointer>
 
 #include <span>
@@ -15,7 +16,7 @@ namespace trv {
 // Every change of its text, typed or set by code, stores the whole text,
 // unconverted, into the field; a click selects the whole text; Enter moves
 // the focus to the box's successor in the window's Enter chain.
-class FieldBox : public QLineEdit
+class FieldBox : public SelectAllLineEdit
 {
     Q_OBJECT
 public:
@@ -32,7 +33,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     Field m_field;
@@ -42,6 +42,10 @@ private:
 // Focus to a control; a text box or a list's text part also gets its whole
 // text selected, a button only the focus.
 void focusAndSelect(QWidget *widget);
+
+// A box that shows a value it does not store, such as a stepper's text:
+// it takes no typing but keeps its place in the tab order.
+QLineEdit *newShowBox(QWidget *page, const char *name, int left, int top, int width, int height);
 
 // One link of a window's Enter chain, by object name.
 struct EnterLink {

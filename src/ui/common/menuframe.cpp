@@ -5,8 +5,10 @@
 
 #include "model/appstate.h"
 #include "savegame/gametext.h"
+#include "ui/common/fieldbox.h"
 #include "ui/common/picturebox.h"
 #include "ui/common/twips.h"
+#include "ui/common/widgets.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -35,9 +37,12 @@ const std::array<MenuWindowTraits, 5> kMenuWindows{{
      "saveyourgame",
      "&Save your saved game",
      "closegame",
+     "settrvdir",
      "Set &Tarvanto Directory",
      "close",
+     "help",
      "&Help topics",
+     "about",
      "&About...",
      "\\design\\%1logo.jpg",
      "\\design\\stewartlogo.jpg",
@@ -52,9 +57,12 @@ const std::array<MenuWindowTraits, 5> kMenuWindows{{
      "saveyourgame",
      "&Save your saved game",
      "closegame",
+     "settrvdir",
      "Set &Tarvanto directory",
      "exit",
+     "help",
      "&Help Topics",
+     "about",
      "About...",
      "\\design\\%1logo.jpg",
      "\\design\\stewartlogo.jpg",
@@ -69,9 +77,12 @@ const std::array<MenuWindowTraits, 5> kMenuWindows{{
      "savegame",
      "&Save your game",
      "closesavedgame",
+     "settrvdir",
      "Set &Tarvanto directory",
      "exit",
+     "help",
      "&Help Topics",
+     "about",
      "&About...",
      "\\design\\%1logo.jpg",
      "\\design\\stewartlogo.jpg",
@@ -86,9 +97,12 @@ const std::array<MenuWindowTraits, 5> kMenuWindows{{
      "savesavedgame",
      "&Save your saved game",
      "closesavedgame",
+     "Settrvdir",
      "Set &Tarvanto directory",
      "exit",
+     "Help",
      "&Help Topics",
+     "About",
      "&About...",
      "\\design\\%1logo.jpg",
      "\\design\\stewartlogo.jpg",
@@ -102,10 +116,13 @@ const std::array<MenuWindowTraits, 5> kMenuWindows{{
      true,
      "savesavedgame",
      "&Save your Saved game",
-     "closegame",
+     "Closegame",
+     "settrvdir",
      "Set &Tarvanto directory",
      "exit",
+     "help",
      "&Help Topics",
+     "about",
      "&About...",
      "\\design\\%1logogrey.jpg",
      "\\design\\stewartlogogrey.jpg",
@@ -123,35 +140,6 @@ const MenuWindowTraits &menuWindowTraits(MenuWindow window)
 QString menuLabelCaption(MenuWindow window)
 {
     return menuLinkCaption(window);
-}
-
-MenuLabel::MenuLabel(const QString &text, bool link, QWidget *parent) : QLabel(text, parent), m_link(link)
-{
-    setAlignment(Qt::AlignCenter);
-    setFont(menuFont("Maiandra GD", 9.75));
-    setTextColour(this, link ? QColor(Qt::black) : kRed);
-}
-
-void MenuLabel::mousePressEvent(QMouseEvent *event)
-{
-    if (!m_link) {
-        QLabel::mousePressEvent(event);
-        return;
-    }
-    setTextColour(this, kRed);
-    m_pressed = event->button() == Qt::LeftButton;
-}
-
-void MenuLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!m_link) {
-        QLabel::mouseReleaseEvent(event);
-        return;
-    }
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
-        emit clicked();
 }
 
 MenuFrame::MenuFrame(MenuWindow window, QWidget *parent) : QMainWindow(parent), m_traits(menuWindowTraits(window))
@@ -177,14 +165,14 @@ void MenuFrame::buildMenus()
     item(file, m_traits.saveName, m_traits.saveCaption, &MenuFrame::saveItem);
     item(file, m_traits.closeName, "&Close the saved game", &MenuFrame::closeItem);
     file->addSeparator()->setObjectName(QStringLiteral("lijn1"));
-    item(file, "settrvdir", m_traits.settrvdirCaption, &MenuFrame::setFolderItem);
+    item(file, m_traits.settrvdirName, m_traits.settrvdirCaption, &MenuFrame::setFolderItem);
     file->addSeparator()->setObjectName(QStringLiteral("lijn2"));
     item(file, m_traits.exitName, "&Exit", &MenuFrame::exitItem);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuhelp"));
-    item(help, "help", m_traits.helpCaption, &MenuFrame::helpItem);
-    item(help, "about", m_traits.aboutCaption, &MenuFrame::aboutItem);
+    item(help, m_traits.helpName, m_traits.helpCaption, &MenuFrame::helpItem);
+    item(help, m_traits.aboutName, m_traits.aboutCaption, &MenuFrame::aboutItem);
 }
 
 void MenuFrame::buildToolbar()
@@ -213,11 +201,19 @@ void MenuFrame::buildPage()
 
     for (int k = 1; k <= 5; ++k) {
         const auto target = static_cast<MenuWindow>(k);
-        auto *label = new MenuLabel(menuLabelCaption(target), target != m_traits.window, m_page);
+        auto *label = new ClickLabel(menuLabelCaption(target), m_page);
         label->setObjectName(QStringLiteral("Label%1").arg(k));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(menuFont("Maiandra GD", 9.75));
         placeTwips(label, 2040 + 2400 * (k - 1), 600, 1935, 375);
-        if (label->isLink())
-            connect(label, &MenuLabel::clicked, this, [this, target] { followLink(target); });
+        // The own window's label is red and no link; a pressed link turns
+        // red and stays red.
+        label->setLink(target != m_traits.window);
+        label->setTextColor(label->isLink() ? QColor(Qt::black) : kRed);
+        if (label->isLink()) {
+            connect(label, &ClickLabel::pressed, label, [label] { label->setTextColor(kRed); });
+            connect(label, &ClickLabel::clicked, this, [this, target] { followLink(target); });
+        }
     }
 }
 
@@ -241,6 +237,12 @@ void MenuFrame::redisplay()
             box->clearPicture();
     }
     teamdispatch(appState().selectedteam, [this](int team) { teamtext(team); });
+}
+
+void MenuFrame::focusOnOpen()
+{
+    if (m_openingFocus)
+        focusAndSelect(namedControl<QWidget>(this, m_openingFocus, "focusOnOpen"));
 }
 
 void MenuFrame::leave()
@@ -337,11 +339,7 @@ void MenuFrame::followLink(MenuWindow target)
 
 void MenuFrame::closeEvent(QCloseEvent *event)
 {
-    if (!isLeaving(this)) {
-        setLeaving(this, true);
-        shell().showMainWindow();
-    }
-    event->accept();
+    closeLikeBack(this, event, [] { shell().showMainWindow(); });
 }
 
 } // namespace trv

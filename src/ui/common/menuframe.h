@@ -32,10 +32,13 @@ struct MenuWindowTraits {
     const char *saveName;
     const char *saveCaption;
     const char *closeName;
+    const char *settrvdirName;
     const char *settrvdirCaption;
     const char *exitName;
-    // Help menu captions.
+    // Help menu items: object names and captions.
+    const char *helpName;
     const char *helpCaption;
+    const char *aboutName;
     const char *aboutCaption;
     // `teamlogo`: the base logo ("%1" is the team's key), the older logos
     // of slots 9 and 10 and the two slot-10 names that call for the older one.
@@ -49,27 +52,6 @@ const MenuWindowTraits &menuWindowTraits(MenuWindow window);
 
 // The caption of menu label `Label<k>`, k = 1..5.
 QString menuLabelCaption(MenuWindow window);
-
-// One label of the row of menu links. A link turns red when pressed (any
-// button) and stays red; a left click on it emits clicked().
-class MenuLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    MenuLabel(const QString &text, bool link, QWidget *parent = nullptr);
-    bool isLink() const { return m_link; }
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    bool m_link;
-    bool m_pressed = false;
-};
 
 // `menuwindow`: the frame of a menu window: File and Help menus, toolbar,
 // status bar, the row of menu labels, the team logo `Image25` and
@@ -96,6 +78,10 @@ public:
     // picture but the logo is cleared, then the display runs. Used when a
     // game is loaded while the window stays on screen.
     void redisplay();
+    // The control that has the focus when the window opens (after its
+    // display); none leaves the focus where the display put it.
+    void setOpeningFocus(const char *name) { m_openingFocus = name; }
+    void focusOnOpen() override;
 
     // The frame's commands, as its menu items, toolbar and buttons run them.
     void openItem();
@@ -127,6 +113,7 @@ private:
     const MenuWindowTraits &m_traits;
     QWidget *m_page = nullptr;
     PictureBox *m_logo = nullptr;
+    const char *m_openingFocus = nullptr;
 };
 
 } // namespace trv

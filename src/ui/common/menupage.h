@@ -12,6 +12,9 @@ public:
     virtual void loadStep() = 0;
     // `teamtext`: fill every control from the record of team 1..11.
     virtual void teamtext(int team) = 0;
+    // Runs last when the window opens, after the display: puts the focus
+    // where the window starts. By default it stays where the display left it.
+    virtual void focusOnOpen() {}
 };
 
 } // namespace trv

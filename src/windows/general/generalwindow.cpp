@@ -8,6 +8,7 @@
 #include "ui/common/levelstepper.h"
 #include "ui/common/picturebox.h"
 #include "ui/common/twips.h"
+#include "ui/common/widgets.h"
 
 #include <QPushButton>
 
@@ -23,51 +24,48 @@ constexpr int columnX(int k)
     return 2520 + 4680 * (k - 1);
 }
 
-enum class Look { Row, Heading, Title };
+constexpr CaptionStyle kRow{"Lucida Sans", 8.25};
+constexpr CaptionStyle kHeading{"Lucida Sans", 8.25, qRgb(192, 0, 0)};
+constexpr CaptionStyle kTitle{"Maiandra GD", 8.25};
+// A driver's name: shown as written, wrapped onto a second line.
+constexpr CaptionStyle kName{"Maiandra GD", 8.25, qRgb(0, 0, 0), Qt::AlignLeft | Qt::AlignTop, true};
 
-struct Caption {
-    const char *name;
-    const char *text;
-    int left, top, width, height;
-    Look look;
+const CaptionRow kCaptions[] = {
+    {"Label6", "Money", 2520, 1320, 735, 375, kTitle},
+    {"Label7", "Points", 2520, 1680, 735, 375, kTitle},
+    {"Label8", "Drivers", 720, 2760, 735, 375, kTitle},
+    {"Label12", "Age", 240, 4200, 495, 255, kRow},
+    {"Label13", "Nationality", 240, 4440, 1095, 255, kRow},
+    {"Label14", "Salary", 240, 4680, 1095, 255, kRow},
+    {"Label15", "Racebonus", 240, 4920, 1095, 255, kRow},
+    {"Label16", "Championship bonus", 240, 5160, 1935, 255, kRow},
+    {"Label18", "Abilities:", 240, 5760, 1935, 255, kHeading},
+    {"Label19", "Speed", 240, 6000, 1935, 255, kRow},
+    {"Label20", "Skill", 240, 6240, 1935, 255, kRow},
+    {"Label21", "Overtaking", 240, 6480, 1935, 255, kRow},
+    {"Label22", "Wet Weather", 240, 6720, 1935, 255, kRow},
+    {"Label23", "Concentration", 240, 6960, 1935, 255, kRow},
+    {"Label17", "Experience", 240, 7200, 1935, 255, kRow},
+    {"Label24", "Stamina", 240, 7440, 1935, 255, kRow},
+    {"Label25", "Morale", 240, 7680, 1935, 255, kRow},
+    {"Label26", "Career:", 240, 8040, 1935, 255, kHeading},
+    {"Label27", "Championships", 240, 8280, 1935, 255, kRow},
+    {"Label28", "Races", 240, 8520, 1935, 255, kRow},
+    {"Label29", "Wins", 240, 8760, 1935, 255, kRow},
+    {"Label30", "Points", 240, 9000, 1935, 255, kRow},
+    {"Label31", "Fastest laps", 240, 9240, 1935, 255, kRow},
+    {"Label32", "Finish", 240, 9480, 1935, 255, kRow},
+    {"Label33", "Poles", 240, 9720, 1935, 255, kRow},
 };
 
-constexpr Caption kCaptions[] = {
-    {"Label6", "Money", 2520, 1320, 735, 375, Look::Title},
-    {"Label7", "Points", 2520, 1680, 735, 375, Look::Title},
-    {"Label8", "Drivers", 720, 2760, 735, 375, Look::Title},
-    {"Label12", "Age", 240, 4200, 495, 255, Look::Row},
-    {"Label13", "Nationality", 240, 4440, 1095, 255, Look::Row},
-    {"Label14", "Salary", 240, 4680, 1095, 255, Look::Row},
-    {"Label15", "Racebonus", 240, 4920, 1095, 255, Look::Row},
-    {"Label16", "Championship bonus", 240, 5160, 1935, 255, Look::Row},
-    {"Label18", "Abilities:", 240, 5760, 1935, 255, Look::Heading},
-    {"Label19", "Speed", 240, 6000, 1935, 255, Look::Row},
-    {"Label20", "Skill", 240, 6240, 1935, 255, Look::Row},
-    {"Label21", "Overtaking", 240, 6480, 1935, 255, Look::Row},
-    {"Label22", "Wet Weather", 240, 6720, 1935, 255, Look::Row},
-    {"Label23", "Concentration", 240, 6960, 1935, 255, Look::Row},
-    {"Label17", "Experience", 240, 7200, 1935, 255, Look::Row},
-    {"Label24", "Stamina", 240, 7440, 1935, 255, Look::Row},
-    {"Label25", "Morale", 240, 7680, 1935, 255, Look::Row},
-    {"Label26", "Career:", 240, 8040, 1935, 255, Look::Heading},
-    {"Label27", "Championships", 240, 8280, 1935, 255, Look::Row},
-    {"Label28", "Races", 240, 8520, 1935, 255, Look::Row},
-    {"Label29", "Wins", 240, 8760, 1935, 255, Look::Row},
-    {"Label30", "Points", 240, 9000, 1935, 255, Look::Row},
-    {"Label31", "Fastest laps", 240, 9240, 1935, 255, Look::Row},
-    {"Label32", "Finish", 240, 9480, 1935, 255, Look::Row},
-    {"Label33", "Poles", 240, 9720, 1935, 255, Look::Row},
-};
-
-// The driver boxes in the order of Form2::m_boxes; names of drivers 1, 2, 3.
-struct BoxRow {
+// The driver boxes, top to bottom; names of drivers 1, 2, 3.
+struct DriverBox {
     int top;
     Field field; // driver 1's
     std::array<const char *, 3> names;
 };
 
-constexpr BoxRow kBoxRows[] = {
+constexpr DriverBox kDriverBoxes[] = {
     {4200, Field::driver1age, {"Text3", "Text14", "Text25"}},
     {4680, Field::driver1salary, {"Text4", "Text15", "Text26"}},
     {4920, Field::driver1racebonus, {"Text5", "Text16", "Text27"}},
@@ -80,10 +78,11 @@ constexpr BoxRow kBoxRows[] = {
     {9480, Field::driver1finish, {"Text12", "Text23", "Text34"}},
     {9720, Field::driver1poles, {"Text13", "Text24", "Text35"}},
 };
-constexpr int kAgeRow = 0;
-constexpr int kFirstPayRow = 1;
-constexpr int kFirstCareerRow = 4;
-constexpr int kSalaryRow = 1;
+constexpr std::size_t kAgeRow = 0;
+constexpr std::size_t kSalaryRow = 1;
+constexpr std::size_t kFirstCareerRow = 4;
+// Money and points come before the driver boxes.
+constexpr std::size_t kTeamBoxes = 2;
 
 constexpr std::array<const char *, 3> kNationalityLists{"Combo1", "Combo3", "Combo5"};
 constexpr std::array<const char *, 3> kPortraits{"Image1", "Image2", "Image3"};
@@ -91,14 +90,14 @@ constexpr std::array<const char *, 3> kNameLabels{"Label9", "Label10", "Label11"
 
 // The bar rows, top to bottom, which is also the order the display draws
 // them in; per driver the "-" button, the bar and the "+" button.
-struct BarRow {
+struct DriverBar {
     int top;
     Field field; // driver 1's
     bool morale;
     std::array<std::array<const char *, 3>, 3> controls;
 };
 
-constexpr BarRow kBarRows[] = {
+constexpr DriverBar kDriverBars[] = {
     {6000,
      Field::driver1speed,
      false,
@@ -177,49 +176,27 @@ Form2::Form2(QWidget *parent) : MenuFrame(MenuWindow::General, parent)
 void Form2::buildPage()
 {
     QWidget *page = this->page();
-    const QFont rowFont = menuFont("Lucida Sans", 8.25);
-    const QFont titleFont = menuFont("Maiandra GD", 8.25);
 
-    for (const Caption &c : kCaptions) {
-        auto *label = new QLabel(QString::fromLatin1(c.text), page);
-        label->setObjectName(QLatin1String(c.name));
-        label->setFont(c.look == Look::Title ? titleFont : rowFont);
-        if (c.look == Look::Heading)
-            setTextColour(label, QColor(192, 0, 0));
-        placeTwips(label, c.left, c.top, c.width, c.height);
-    }
-
-    const auto newBox = [page](const char *name, Field field) {
-        auto *box = new FieldBox(field, page);
-        box->setObjectName(QLatin1String(name));
-        box->setAlignment(Qt::AlignRight);
-        return box;
-    };
-    m_money = newBox("Text1", Field::teammoney);
-    placeTwips(m_money, 3480, 1320, 1455, 285);
-    m_points = newBox("Text2", Field::teampoints);
-    placeTwips(m_points, 3480, 1680, 1455, 285);
-
-    std::vector<BarStepper> steppers;
+    std::vector<CaptionRow> captions(std::begin(kCaptions), std::end(kCaptions));
+    std::vector<BoxRow> boxes{{"Text1", Field::teammoney, 3480, 1320, 1455, 285},
+                              {"Text2", Field::teampoints, 3480, 1680, 1455, 285}};
+    std::vector<StepperRow> steppers;
+    // Tab order: money, points, each driver's boxes and list top to bottom,
+    // then Command1 .. Command49.
+    QStringList order{QStringLiteral("Text1"), QStringLiteral("Text2")};
     for (int k = 1; k <= 3; ++k) {
         const int x = columnX(k);
         const auto d = static_cast<std::size_t>(k - 1);
 
         m_portrait[d] = newPictureBox(page, kPortraits[d], x + 240, 2280, 1095, 1095);
+        captions.push_back({kNameLabels[d], "", x + 120, 3600, 1335, 495, kName, driverField(Field::driver1name, k)});
 
-        m_name[d] = new QLabel(page);
-        m_name[d]->setObjectName(QLatin1String(kNameLabels[d]));
-        m_name[d]->setFont(titleFont);
-        m_name[d]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        m_name[d]->setTextFormat(Qt::PlainText); // a name is shown as it is written
-        m_name[d]->setWordWrap(true);
-        placeTwips(m_name[d], x + 120, 3600, 1335, 495);
-
-        for (std::size_t r = 0; r < std::size(kBoxRows); ++r) {
-            const BoxRow &row = kBoxRows[r];
-            FieldBox *box = newBox(row.names[d], driverField(row.field, k));
-            placeTwips(box, x, row.top, 1575, 285);
-            m_boxes[d][r] = box;
+        for (std::size_t r = 0; r < std::size(kDriverBoxes); ++r) {
+            const DriverBox &row = kDriverBoxes[r];
+            boxes.push_back({row.names[d], driverField(row.field, k), x, row.top, 1575, 285});
+            order << QLatin1String(row.names[d]);
+            if (r == kAgeRow)
+                order << QLatin1String(kNationalityLists[d]);
         }
 
         auto *list = new ChoiceList(page);
@@ -228,32 +205,27 @@ void Form2::buildPage()
         connect(list, &ChoiceList::chosen, this, [this, k](int index) { nationalityChosen(k, index); });
         m_nationality[d] = list;
 
-        for (const BarRow &row : kBarRows) {
+        for (const DriverBar &row : kDriverBars) {
             const auto &[minusName, barName, plusName] = row.controls[d];
-            newStepButton(page, minusName, QStringLiteral("-"), x, row.top);
-            newPictureBox(page, barName, x + 240, row.top, 1095, 255);
-            newStepButton(page, plusName, QStringLiteral("+"), x + 1320, row.top);
-            steppers.push_back({minusName, barName, plusName, driverField(row.field, k),
+            steppers.push_back({minusName,
+                                barName,
+                                plusName,
+                                driverField(row.field, k),
                                 row.morale ? moralestepper : barstepper,
-                                row.morale ? moraleBar(greenSet()) : levelBar(greenSet())});
+                                row.morale ? moraleBar(greenSet()) : levelBar(greenSet()),
+                                {x, x + 240, x + 1320, row.top, 1095, 255}});
         }
     }
-    bindBarSteppers(this, steppers);
+    m_captions.build(page, captions);
+    m_boxes.build(page, boxes);
+    m_steppers.build(page, steppers);
+    for (std::size_t d = 0; d < 3; ++d)
+        m_salary[d] = m_boxes.box(kTeamBoxes + d * std::size(kDriverBoxes) + kSalaryRow);
     bindEnterChain(this, kEnterChain);
 
-    // Tab order: money, points, each driver's boxes and list top to bottom,
-    // then Command1 .. Command49.
-    std::vector<QWidget *> order{m_money, m_points};
-    for (std::size_t d = 0; d < 3; ++d) {
-        order.push_back(m_boxes[d][kAgeRow]);
-        order.push_back(m_nationality[d]);
-        for (int r = kFirstPayRow; r < kDriverBoxes; ++r)
-            order.push_back(m_boxes[d][static_cast<std::size_t>(r)]);
-    }
     for (int n = 1; n <= 49; ++n)
-        order.push_back(findChild<QWidget *>(QStringLiteral("Command%1").arg(n)));
-    for (std::size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+        order << QStringLiteral("Command%1").arg(n);
+    setTabOrderByName(this, order);
 }
 
 void Form2::loadStep()
@@ -279,7 +251,7 @@ void Form2::nationalityChosen(int driver, int index)
     TeamRecord *record = appState().selected();
     if (record && index >= 0 && index < kNationalityCount)
         (*record)[driverField(Field::driver1nationality, driver)] = FieldValue::number(index + 1);
-    focusAndSelect(m_boxes[static_cast<std::size_t>(driver - 1)][kSalaryRow]);
+    focusAndSelect(m_salary[static_cast<std::size_t>(driver - 1)]);
 }
 
 void Form2::teamtext(int team)
@@ -293,38 +265,29 @@ void Form2::teamtext(int team)
     const QString gamedir = appState().gamedir;
 
     fillNationalities();
-    m_money->showValue(record[Field::teammoney]);
-    m_points->showValue(record[Field::teampoints]);
-
     for (int k = 1; k <= 3; ++k) {
         const QString path = record[driverField(Field::driver1picture, k)].asText();
         if (!path.isEmpty())
             m_portrait[static_cast<std::size_t>(k - 1)]->setPicture(gameFile(gamedir, path));
     }
-    for (int k = 1; k <= 3; ++k)
-        m_name[static_cast<std::size_t>(k - 1)]->setText(record[driverField(Field::driver1name, k)].asText());
+    m_captions.show(record);
+    m_boxes.show(record, 0, kTeamBoxes);
 
-    for (int k = 1; k <= 3; ++k) {
-        const auto d = static_cast<std::size_t>(k - 1);
-        const auto showBox = [&](int row) {
-            m_boxes[d][static_cast<std::size_t>(row)]->showValue(
-                record[driverField(kBoxRows[static_cast<std::size_t>(row)].field, k)]);
-        };
-        showBox(kAgeRow);
-        const double nationality = record[driverField(Field::driver1nationality, k)].asNumber();
+    // Per driver: age, nationality (the list moves the focus to the
+    // salary), pay, bars, career.
+    constexpr std::size_t boxCount = std::size(kDriverBoxes);
+    constexpr std::size_t barCount = std::size(kDriverBars);
+    for (std::size_t d = 0; d < 3; ++d) {
+        const std::size_t boxes = kTeamBoxes + d * boxCount;
+        m_boxes.show(record, boxes + kAgeRow, 1);
+        const double nationality = record[driverField(Field::driver1nationality, static_cast<int>(d) + 1)].asNumber();
         for (int v = 1; v <= kNationalityCount; ++v) {
             if (nationality == v)
                 m_nationality[d]->choose(v - 1);
         }
-        for (int row = kFirstPayRow; row < kFirstCareerRow; ++row)
-            showBox(row);
-        for (const BarRow &row : kBarRows) {
-            auto *bar = findChild<PictureBox *>(QLatin1String(row.controls[d][1]));
-            const BarRule rule = row.morale ? moraleBar(greenSet()) : levelBar(greenSet());
-            rule.draw(bar, record[driverField(row.field, k)]);
-        }
-        for (int row = kFirstCareerRow; row < kDriverBoxes; ++row)
-            showBox(row);
+        m_boxes.show(record, boxes + kSalaryRow, kFirstCareerRow - kSalaryRow);
+        m_steppers.show(record, d * barCount, barCount);
+        m_boxes.show(record, boxes + kFirstCareerRow, boxCount - kFirstCareerRow);
     }
 }
 

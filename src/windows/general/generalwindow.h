@@ -1,7 +1,9 @@
 #pragma once
 
 #include "model/fields.h"
+#include "ui/common/levelstepper.h"
 #include "ui/common/menuframe.h"
+#include "ui/common/rows.h"
 
 #include <array>
 
@@ -39,15 +41,12 @@ private:
     void fillNationalities();
     void nationalityChosen(int driver, int index);
 
-    // Per driver: age, salary, race bonus, championship bonus and the seven
-    // career boxes, in that order.
-    static constexpr int kDriverBoxes = 11;
-    FieldBox *m_money = nullptr;
-    FieldBox *m_points = nullptr;
-    std::array<std::array<FieldBox *, kDriverBoxes>, 3> m_boxes{};
+    CaptionRows m_captions;
+    BoxRows m_boxes;
+    StepperRows m_steppers;
     std::array<ChoiceList *, 3> m_nationality{};
+    std::array<FieldBox *, 3> m_salary{};
     std::array<PictureBox *, 3> m_portrait{};
-    std::array<QLabel *, 3> m_name{};
 };
 
 } // namespace trv
