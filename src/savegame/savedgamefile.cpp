@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QHash>
 
-#include <cstring>
+#include <algorithm>
 
 namespace trv {
 
@@ -52,20 +52,26 @@ bool openForReading(QFile &file, QString *error)
     return true;
 }
 
-// Reads the file to its end in chunks of kChunk bytes through one buffer,
-// handing each to use(chunk, its offset), which may change it; stops when
-// use returns false. False with the reason in *error when a read fails.
-template <typename Use> bool readChunks(QFile &file, Use use, QString *error)
+// Reads the file to its end in chunks of kChunk bytes, handing each to
+// use(chunk, its bytes, its offset), which may change them; stops when use
+// returns false. The chunks within `into` are read straight into it, the
+// others through one buffer. False with the reason in *error when a read
+// fails.
+template <typename Use> bool readChunks(QFile &file, Use use, QString *error, QByteArray *into = nullptr)
 {
-    QByteArray buffer(kChunk, Qt::Uninitialized);
+    QByteArray buffer;
     for (qint64 pos = 0;;) {
-        const qint64 n = file.read(buffer.data(), kChunk);
+        const bool direct = into && pos < into->size();
+        if (!direct && buffer.isEmpty())
+            buffer.resize(kChunk);
+        char *data = direct ? into->data() + pos : buffer.data();
+        const qint64 n = file.read(data, direct ? std::min(kChunk, into->size() - pos) : kChunk);
         if (n < 0) {
             if (error)
                 *error = QStringLiteral("Cannot read %1: %2").arg(file.fileName(), file.errorString());
             return false;
         }
-        if (n == 0 || !use(QByteArrayView(buffer.data(), n), buffer.data(), pos))
+        if (n == 0 || !use(QByteArrayView(data, n), data, pos))
             return true;
         pos += n;
     }
@@ -79,22 +85,22 @@ std::optional<SavedGameHead> readSavedGame(const QString &path, qint64 headSize,
     if (!openForReading(file, error))
         return std::nullopt;
     SavedGameHead head;
-    head.bytes.resize(std::min(file.size(), headSize));
+    // Whole chunks, so that the fingerprint is taken over the same chunks
+    // as at a save.
+    head.bytes.resize(std::min(file.size(), (headSize + kChunk - 1) / kChunk * kChunk));
     Fingerprint fingerprint;
     const bool read = readChunks(
         file,
-        [&](QByteArrayView chunk, char *, qint64 pos) {
-            if (pos < head.bytes.size())
-                std::memcpy(head.bytes.data() + pos, chunk.data(),
-                            static_cast<std::size_t>(std::min(chunk.size(), head.bytes.size() - pos)));
+        [&](QByteArrayView chunk, char *, qint64) {
             fingerprint.add(chunk);
             return true;
         },
-        error);
+        error, &head.bytes);
     if (!read)
         return std::nullopt;
     head.fingerprint = fingerprint.result();
     head.size = Fingerprint::sizeOf(head.fingerprint);
+    head.bytes.truncate(std::min(headSize, head.size));
     return head;
 }
 

@@ -26,7 +26,9 @@ struct SavedGameHead {
 };
 std::optional<SavedGameHead> readSavedGame(const QString &path, qint64 headSize, QString *error);
 
-// Writes cells of state.savedgamepath, all of them or none. It first checks
+// `opslaan` for any number of cells at once: the game save and the
+// sponsor-offer window's saves. Writes cells of state.savedgamepath, all of
+// them or none. It first checks
 // that the file still holds what this program opened or last wrote (the
 // fingerprint in the state) and that every cell lies inside the file; then
 // it writes a complete copy with the cells changed beside the file, flushes
