@@ -75,10 +75,6 @@ std::optional<QByteArray> readWholeFile(const QString &path, QString *error)
     return std::nullopt;
 }
 
-} // namespace trv
-
-namespace trv {
-
 QList<FileLine> splitLines(const QByteArray &bytes)
 {
     QList<FileLine> lines;

@@ -14,9 +14,9 @@ namespace {
 // which loads before Sauber.
 constexpr std::array<int, kTeamCount> kLoadOrder{1, 2, 3, 4, 5, 6, 8, 7, 9, 10, 11};
 
-// The person saver compares each person line with the loaded names in this
-// order: the commercial, design, engineering and mechanics managers of
-// teams 1..11, then team by team its drivers 1, 2 and 3.
+// The person saver takes the persons in this order: the commercial,
+// design, engineering and mechanics managers of teams 1..11, then team by
+// team its drivers 1, 2 and 3.
 struct PersonSlot {
     int team;
     Role role;
