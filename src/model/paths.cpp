@@ -81,12 +81,16 @@ QList<FileLine> splitLines(const QByteArray &bytes)
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', start);
+        QByteArrayView lineEnd = "\n";
         qsizetype next = end + 1;
-        if (end < 0)
+        if (end < 0) {
             end = next = bytes.size();
-        else if (end > start && bytes[end - 1] == '\r')
+            lineEnd = "";
+        } else if (end > start && bytes[end - 1] == '\r') {
             --end;
-        lines.push_back({bytes.mid(start, end - start), bytes.mid(end, next - end)});
+            lineEnd = "\r\n";
+        }
+        lines.push_back({bytes.mid(start, end - start), lineEnd});
         start = next;
     }
     return lines;

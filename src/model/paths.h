@@ -35,7 +35,7 @@ bool checkRegularFile(const QString &path, QString *error);
 // for a last line without one), so that a rewrite keeps every line end.
 struct FileLine {
     QByteArray text;
-    QByteArray end;
+    QByteArrayView end; // one of three constant texts
 };
 QList<FileLine> splitLines(const QByteArray &bytes);
 QByteArray joinLines(const QList<FileLine> &lines);

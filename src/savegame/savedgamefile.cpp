@@ -14,7 +14,7 @@ namespace {
 
 constexpr qint64 kChunk = 1 << 20;
 
-// The length and, per chunk, two 64-bit hashes: any change to the content
+// The length and a 64-bit hash per chunk: any change to the content
 // shows. Only compared within one run of the program.
 class Fingerprint
 {
@@ -22,10 +22,8 @@ public:
     void add(QByteArrayView chunk)
     {
         m_size += chunk.size();
-        for (const std::size_t seed : {std::size_t(0x5f3759df), std::size_t(0x9e3779b9)}) {
-            const quint64 h = qHash(chunk, seed);
-            m_hashes.append(reinterpret_cast<const char *>(&h), sizeof h);
-        }
+        const quint64 h = qHash(chunk);
+        m_hashes.append(reinterpret_cast<const char *>(&h), sizeof h);
     }
     QByteArray result() const { return QByteArray::number(m_size) + ':' + m_hashes; }
     static qint64 sizeOf(const QByteArray &fingerprint)
