@@ -4,9 +4,7 @@
 #include "ui/common/dialogs.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace trv {
 
@@ -17,31 +15,18 @@ QString configPath(const QString &programdir)
 
 std::optional<QString> readConfig(const QString &programdir)
 {
-    QFile file(configPath(programdir));
-    if (!file.open(QIODevice::ReadOnly))
+    const auto bytes = readWholeFile(configPath(programdir), nullptr);
+    if (!bytes)
         return std::nullopt;
-    QByteArray line = file.readLine();
-    if (file.error() != QFileDevice::NoError)
+    const QList<FileLine> lines = splitLines(*bytes);
+    if (lines.isEmpty() || lines.first().text.isEmpty())
         return std::nullopt;
-    if (line.endsWith('\n'))
-        line.chop(1);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    if (line.isEmpty())
-        return std::nullopt;
-    return QString::fromUtf8(line);
+    return QString::fromUtf8(lines.first().text);
 }
 
 bool writeConfig(const QString &programdir, const QString &gamedir, QString *error)
 {
-    const QString path = configPath(programdir);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(gamedir.toUtf8() + "\r\n") < 0 || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return writeWholeFile(configPath(programdir), gamedir.toUtf8() + "\r\n", error);
 }
 
 std::optional<QString> askForGameFolder(QWidget *parent)

@@ -245,7 +245,7 @@ void MainWindow::saveCommand(QWidget *pointerOwner)
         saved = saveGame(state, &error);
     }
     if (!saved)
-        dialogs().message(dialogParent(), QStringLiteral("%1 was not saved.\n%2").arg(state.savedgamepath, error));
+        dialogs().message(dialogParent(), error);
 }
 
 void MainWindow::closeCommand()

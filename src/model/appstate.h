@@ -14,6 +14,9 @@ struct AppState {
     QString programdir;    // folder of the program; its `design` folder holds our pictures
     QString gamedir;       // game folder, without a trailing separator
     QString savedgamepath; // the saved game last opened; empty until one is opened
+    // The content of savedgamepath as it was opened or last written by this
+    // program; a save first checks that the file still holds it.
+    QByteArray savedgamefingerprint;
     int selectedteam = 0;  // team picked on the main window
     qint32 playerteam = 0; // the player's team in the loaded game
     int namelistmode = 0;  // 1 drivers, 2 department managers, 3 sponsors

@@ -1,10 +1,16 @@
 #include "model/fieldvalue.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace trv {
+
+namespace {
+// The ten ASCII digits only, in every locale.
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+} // namespace
 
 double leadingNumber(QStringView text)
 {
@@ -21,13 +27,13 @@ double leadingNumber(QStringView text)
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         num.push_back(s[i++]);
     bool digits = false;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+    while (i < s.size() && isDigit(s[i])) {
         num.push_back(s[i++]);
         digits = true;
     }
     if (i < s.size() && s[i] == '.') {
         num.push_back(s[i++]);
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+        while (i < s.size() && isDigit(s[i])) {
             num.push_back(s[i++]);
             digits = true;
         }
@@ -40,15 +46,24 @@ double leadingNumber(QStringView text)
         if (j < s.size() && (s[j] == '+' || s[j] == '-'))
             exp.push_back(s[j++]);
         bool expDigits = false;
-        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+        while (j < s.size() && isDigit(s[j])) {
             exp.push_back(s[j++]);
             expDigits = true;
         }
         if (expDigits)
             num += exp;
     }
-    // strtod follows the C locale, which is what we want: "." is the point.
-    return std::strtod(num.c_str(), nullptr);
+    // QString::toDouble reads "." as the point whatever the system
+    // language; strtod would stop at the "." under a German locale. A number
+    // too large for a double reads as infinity (refused as unstorable), one
+    // too small as 0.
+    return QString::fromLatin1(num).toDouble();
+}
+
+QString quotedInMessage(const QString &typed)
+{
+    constexpr qsizetype kShown = 40;
+    return typed.size() <= kShown ? typed : typed.left(kShown) + QChar(0x2026);
 }
 
 double FieldValue::asNumber() const

@@ -10,7 +10,12 @@ namespace trv {
 // blanks, tabs and line feeds are dropped wherever they stand, then an
 // optional sign, digits with an optional "." fraction and an optional
 // exponent are read from the start. A text without a leading number is 0.
+// The number rule ignores the system language: "." is always the point.
 double leadingNumber(QStringView text);
+
+// A typed value as a message quotes it: at most its first 40 characters,
+// then "…", so that a long paste cannot stretch a message box.
+QString quotedInMessage(const QString &typed);
 
 // A numeric field holds nothing, a whole number or the text typed into its
 // box; name and portrait fields hold text. Every reader accepts all three.

@@ -2,6 +2,7 @@
 #include "ui/common/looks.h"
 
 #include "model/appstate.h"
+#include "model/fieldvalue.h"
 #include "model/paths.h"
 #include "savegame/gametext.h"
 #include "ui/common/dialogs.h"
@@ -11,14 +12,13 @@
 #include "ui/common/windows.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <array>
+#include <limits>
 
 namespace trv {
 
@@ -51,35 +51,6 @@ const std::array<Mode, 3> kModes{{
 const Mode *modeOf(int mode)
 {
     return mode >= 1 && mode <= 3 ? &kModes[static_cast<std::size_t>(mode - 1)] : nullptr;
-}
-
-// The lines of a file, each without its line end; the bytes in between
-// are kept as they are.
-QList<QByteArray> splitLines(const QByteArray &bytes)
-{
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        qsizetype len = end - start;
-        if (len > 0 && bytes[start + len - 1] == '\r')
-            --len;
-        lines.push_back(bytes.mid(start, len));
-        start = end + 1;
-    }
-    return lines;
-}
-
-bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -150,6 +121,10 @@ NameListEditor::NameListEditor(QWidget *parent) : QWidget(parent)
     backButton->setObjectName(QStringLiteral("Command2"));
     placeTwips(backButton, 3960, 4680, 1935, 495);
     connect(backButton, &QPushButton::clicked, this, &NameListEditor::back);
+
+    // A name is kept whole, however long: no box cuts what it is given.
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        box->setMaxLength(std::numeric_limits<int>::max());
 }
 
 void NameListEditor::loadStep()
@@ -231,13 +206,13 @@ bool NameListEditor::save()
         return false;
     const QString path = englishTextPath(appState().gamedir);
     QString error;
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        dialogs().message(this, QStringLiteral("Cannot read %1: %2").arg(path, in.errorString()));
+    const auto bytes = readWholeFile(path, &error);
+    if (!bytes) {
+        dialogs().message(this, error);
         return false;
     }
-    QList<QByteArray> lines = splitLines(in.readAll());
-    in.close();
+    // Each line keeps its own line end; only the rebuilt texts change.
+    QList<FileLine> lines = splitLines(*bytes);
 
     int lastLine = 0;
     for (const Binding &b : bound)
@@ -255,21 +230,20 @@ bool NameListEditor::save()
         if (!encoded) {
             dialogs().message(this, QStringLiteral("The name \"%1\" holds a character that %2 cannot hold. Nothing "
                                                    "was saved.")
-                                        .arg(name, path));
+                                        .arg(quotedInMessage(name), path));
             return false;
         }
-        lines[b.line] = *encoded;
+        lines[b.line].text = *encoded;
     }
 
-    QByteArray out;
-    for (const QByteArray &line : lines) {
-        out += line;
-        out += "\r\n";
-    }
-    // The working copy beside the program, then the game's file, replaced
-    // whole so that a failure never leaves it half written.
-    if (!writeWhole(joinPath(appState().programdir, QStringLiteral("\\drivers.cfg")), out, &error) ||
-        !writeWhole(path, out, &error)) {
+    // The game's file is replaced whole, never left half written, and a
+    // read-only one is refused before the working copy beside the program
+    // is written.
+    const QByteArray out = joinLines(lines);
+    FileReplacement gameText(path);
+    if (!gameText.open(&error) ||
+        !writeWholeFile(joinPath(appState().programdir, QStringLiteral("\\drivers.cfg")), out, &error) ||
+        !gameText.write(out, &error) || !gameText.commit(&error)) {
         dialogs().message(this, error);
         return false;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 #include <array>
@@ -29,41 +28,11 @@ inline std::optional<qint32> storableValue(double value)
     return *decodeValue(bytes->data());
 }
 
-// The saved game, opened once for a whole command and read or written in
-// place four bytes at a time. It is never created, truncated or extended.
-class SavedGameFile
-{
-public:
-    enum class Mode { Read, ReadWrite };
-
-    explicit SavedGameFile(const QString &path) : m_file(path) {}
-    // Opens an existing file; on failure says why in *error.
-    bool open(Mode mode, QString *error);
-    qint64 size() const { return m_file.size(); }
-    const QString path() const { return m_file.fileName(); }
-
-    // `openen`: the value at offset, or nullopt (unreadable, past the end,
-    // or a top byte of 128..254), with the reason in *error.
-    std::optional<qint32> read(qint64 offset, QString *error);
-    // A whole save writes thousands of values: map the file once so that
-    // each value is four bytes in memory rather than a system call. Writes
-    // fall back to seeking when the file cannot be mapped.
-    bool mapForWriting();
-    // `opslaan`: writes a value at offset; never past the end of the file.
-    bool write(qint64 offset, qint32 value, QString *error);
-    // Ends the writes: unmaps and flushes.
-    bool flush(QString *error);
-    ~SavedGameFile() { flush(nullptr); }
-
-private:
-    QFile m_file;
-    uchar *m_map = nullptr;
-    qint64 m_mapSize = 0;
-};
-
-// One value in one command, as the sponsor-offer window reads and writes
-// its offers: open, transfer four bytes, close.
+// One value read in one command, as the sponsor-offer window reads its
+// offers: `openen` opens the file, reads the four bytes at offset and closes
+// it. Nullopt when the file cannot be read, the offset lies past its end or
+// the top byte is 128..254, with the reason in *error. Writes go through
+// writeSavedGameCells (savedgamefile.h), which never changes a file in place.
 std::optional<qint32> openen(const QString &path, qint64 offset, QString *error);
-bool opslaan(const QString &path, qint64 offset, const QString &writevalue, QString *error);
 
 } // namespace trv

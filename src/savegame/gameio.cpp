@@ -4,8 +4,7 @@
 #include "savegame/gametext.h"
 #include "savegame/layout.h"
 #include "savegame/persons.h"
-
-#include "model/paths.h"
+#include "savegame/savedgamefile.h"
 
 namespace trv {
 
@@ -15,9 +14,9 @@ namespace {
 // which loads before Sauber.
 constexpr std::array<int, kTeamCount> kLoadOrder{1, 2, 3, 4, 5, 6, 8, 7, 9, 10, 11};
 
-// The person saver compares each person line with the loaded names in this
-// order: the commercial, design, engineering and mechanics managers of
-// teams 1..11, then team by team its drivers 1, 2 and 3.
+// The person saver takes the persons in this order: the commercial,
+// design, engineering and mechanics managers of teams 1..11, then team by
+// team its drivers 1, 2 and 3.
 struct PersonSlot {
     int team;
     Role role;
@@ -103,8 +102,9 @@ void loadTeam(ValueReader &in, const GameText &text, int team, TeamRecord &rec)
 QString unstorable(int team, Field field, const FieldValue &value)
 {
     return QStringLiteral("%1: %2 holds \"%3\", which cannot be stored in the saved game "
-                          "(values lie between %4 and %5). Nothing was saved.")
-        .arg(QString::fromLatin1(teamInfo(team)->name), QString::fromLatin1(fieldName(field)), value.asText())
+                          "(values lie between %4 and %5).")
+        .arg(QString::fromLatin1(teamInfo(team)->name), QString::fromLatin1(fieldName(field)),
+             quotedInMessage(value.asText()))
         .arg(kMinSavedValue)
         .arg(kMaxSavedValue);
 }
@@ -113,15 +113,17 @@ QString unstorable(int team, Field field, const FieldValue &value)
 
 std::optional<LoadedGame> loadGame(const QString &gamedir, const QString &savedgamepath, QString *error)
 {
-    const auto read = readWholeFile(savedgamepath, error);
+    // The loaders never look past the last cell of Minardi's blocks: a
+    // larger file is fingerprinted but not held in memory.
+    const auto read = readSavedGame(savedgamepath, kMinSavedGameSize, error);
     if (!read)
         return std::nullopt;
-    const QByteArray &bytes = *read;
-    if (bytes.size() < kMinSavedGameSize) {
+    const QByteArray &bytes = read->bytes;
+    if (read->size < kMinSavedGameSize) {
         if (error)
             *error = QStringLiteral("%1 is not a saved game: it has %2 bytes, a saved game at least %3")
                          .arg(savedgamepath)
-                         .arg(bytes.size())
+                         .arg(read->size)
                          .arg(kMinSavedGameSize);
         return std::nullopt;
     }
@@ -139,6 +141,7 @@ std::optional<LoadedGame> loadGame(const QString &gamedir, const QString &savedg
             *error = in.error();
         return std::nullopt;
     }
+    game.fingerprint = read->fingerprint;
     return game;
 }
 
@@ -149,6 +152,7 @@ bool openGame(AppState &state, const QString &savedgamepath, QString *error)
         return false;
     state.records = game->records;
     state.savedgamepath = savedgamepath;
+    state.savedgamefingerprint = game->fingerprint;
     state.playerteam = game->playerteam;
     state.gameLoaded = true;
     return true;
@@ -161,9 +165,6 @@ std::optional<std::vector<PlannedWrite>> planSave(const AppState &state, QString
             *error = QStringLiteral("No saved game is loaded.");
         return std::nullopt;
     }
-    const auto text = readGameText(state.gamedir, kPersonLastLine + 1, error);
-    if (!text)
-        return std::nullopt;
 
     std::vector<PlannedWrite> writes;
     writes.reserve(4000);
@@ -179,18 +180,15 @@ std::optional<std::vector<PlannedWrite>> planSave(const AppState &state, QString
         return true;
     };
 
-    // Person saver: a person goes back into the record he was loaded from,
-    // and only when that record's person line still carries his name.
+    // Person saver: every loaded person goes back into the record he was
+    // loaded from, and into no other, whatever names english.txt holds now.
+    // Records in table order; within a record, the person order.
     static const std::vector<PersonSlot> order = personOrder();
-    for (int line = kPersonFirstLine + 1; line <= kPersonLastLine; ++line) {
-        const int p = line - kPersonFirstLine;
-        const QString name = text->text(line);
+    for (int p = 1; p <= kPersonRecordCount; ++p) {
         for (const PersonSlot &slot : order) {
-            const TeamRecord &rec = state.records[static_cast<std::size_t>(slot.team - 1)];
-            const RoleFields &fields = roleFields(slot.role);
-            if (rec.sourceRecord(slot.role) != p || rec[fields.name].asText() != name)
+            if (state.records[static_cast<std::size_t>(slot.team - 1)].sourceRecord(slot.role) != p)
                 continue;
-            for (const auto &[field, offset] : fields.values)
+            for (const auto &[field, offset] : roleFields(slot.role).values)
                 if (!plan(slot.team, field, personAnchor(p) + offset))
                     return std::nullopt;
         }
@@ -206,28 +204,16 @@ std::optional<std::vector<PlannedWrite>> planSave(const AppState &state, QString
     return writes;
 }
 
-bool saveGame(const AppState &state, QString *error)
+bool saveGame(AppState &state, QString *error)
 {
-    const auto writes = planSave(state, error);
-    if (!writes)
-        return false;
-    SavedGameFile file(state.savedgamepath);
-    if (!file.open(SavedGameFile::Mode::ReadWrite, error))
-        return false;
-    if (file.size() < kMinSavedGameSize) {
+    QString reason;
+    const auto writes = planSave(state, &reason);
+    if (!writes) {
         if (error)
-            *error = QStringLiteral("%1 is not a saved game: it has %2 bytes, a saved game at least %3. "
-                                    "Nothing was saved.")
-                         .arg(state.savedgamepath)
-                         .arg(file.size())
-                         .arg(kMinSavedGameSize);
+            *error = QStringLiteral("%1 was not saved. %2").arg(state.savedgamepath, reason);
         return false;
     }
-    file.mapForWriting();
-    for (const PlannedWrite &w : *writes)
-        if (!file.write(w.offset, w.value, error))
-            return false;
-    return file.flush(error);
+    return writeSavedGameCells(state, *writes, error);
 }
 
 void closeGame(AppState &state)

@@ -2,6 +2,7 @@
 
 #include "model/appstate.h"
 #include "model/teamrecord.h"
+#include "savegame/savedgamefile.h"
 
 #include <QString>
 
@@ -10,10 +11,12 @@
 
 namespace trv {
 
-// What a load reads: the eleven records and the player team value.
+// What a load reads: the eleven records, the player team value and the
+// fingerprint of the file's content.
 struct LoadedGame {
     std::array<TeamRecord, kTeamCount> records{};
     qint32 playerteam = 0;
+    QByteArray fingerprint;
 };
 
 // The team loaders, all eleven, over a saved game and its game folder's
@@ -21,22 +24,18 @@ struct LoadedGame {
 std::optional<LoadedGame> loadGame(const QString &gamedir, const QString &savedgamepath, QString *error);
 
 // Open: loads, and only when everything was read replaces the records,
-// `savedgamepath` and `playerteam` and marks the game loaded.
+// `savedgamepath`, its fingerprint and `playerteam` and marks the game
+// loaded.
 bool openGame(AppState &state, const QString &savedgamepath, QString *error);
 
 // Save: the person saver, then the eleven team savers, into
-// state.savedgamepath in place. Every value is checked before the first
-// byte is written; a refused save writes nothing and says why.
-bool saveGame(const AppState &state, QString *error);
+// state.savedgamepath, all values or none (writeSavedGameCells). Every value
+// is checked before the first byte is written; a refused save writes
+// nothing and says "<file> was not saved. <reason>".
+bool saveGame(AppState &state, QString *error);
 
 // Close: empties the eleven records; the game no longer counts as loaded.
 void closeGame(AppState &state);
-
-// One planned 4-byte write of a save.
-struct PlannedWrite {
-    qint64 offset;
-    qint32 value;
-};
 // The writes of a save in the order they are made, or nullopt with the
 // reason. Exposed for tests and the benchmark.
 std::optional<std::vector<PlannedWrite>> planSave(const AppState &state, QString *error);

@@ -75,20 +75,9 @@ std::optional<GameText> GameText::read(const QString &path, QString *error)
     const auto read = readWholeFile(path, error);
     if (!read)
         return std::nullopt;
-    const QByteArray &bytes = *read;
     QStringList lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        const bool last = end < 0;
-        if (last)
-            end = bytes.size();
-        qsizetype len = end - start;
-        if (len > 0 && bytes[start + len - 1] == '\r')
-            --len;
-        lines.push_back(decodeAnsi(bytes.mid(start, len)));
-        start = end + 1;
-    }
+    for (const FileLine &line : splitLines(*read))
+        lines.push_back(decodeAnsi(line.text));
     return fromLines(std::move(lines));
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/teams.h"
 #include "savegame/codec.h"
+#include "savegame/savedgamefile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,17 +182,13 @@ std::optional<CurrentOffer> readOffer(const AppState &state, int code, SponsorOf
             *error = QStringLiteral("%1 is no sponsor code.").arg(code);
         return std::nullopt;
     }
-    SavedGameFile file(state.savedgamepath);
-    if (!file.open(SavedGameFile::Mode::Read, error))
-        return std::nullopt;
-
     const OfferView view = offerViewOfCode(code);
     SponsorOffer read = offer;
     for (const OfferCell &cell : kOfferCells) {
         const auto variable = viewVariable(cell, view);
         if (!variable || (view == OfferView::Technical && !cell.technicalRead))
             continue;
-        const auto value = file.read(offerCellAddress(cell, code, state.selectedteam), error);
+        const auto value = openen(state.savedgamepath, offerCellAddress(cell, code, state.selectedteam), error);
         if (!value)
             return std::nullopt;
         read.*variable = num(*value);
@@ -235,26 +232,12 @@ std::optional<std::vector<PlannedWrite>> planOfferSave(const AppState &state, co
     return writes;
 }
 
-bool writeOfferCells(const AppState &state, std::span<const PlannedWrite> writes, QString *error)
+bool writeOfferCells(AppState &state, std::span<const PlannedWrite> writes, QString *error)
 {
-    SavedGameFile file(state.savedgamepath);
-    if (!file.open(SavedGameFile::Mode::ReadWrite, error))
-        return false;
-    for (const PlannedWrite &w : writes)
-        if (w.offset < 0 || w.offset + 4 > file.size()) {
-            if (error)
-                *error = QStringLiteral("%1 ends before offset %2. Nothing was saved.")
-                             .arg(state.savedgamepath)
-                             .arg(w.offset + 4);
-            return false;
-        }
-    for (const PlannedWrite &w : writes)
-        if (!file.write(w.offset, w.value, error))
-            return false;
-    return file.flush(error);
+    return writeSavedGameCells(state, writes, error);
 }
 
-bool saveOffer(const AppState &state, const SponsorOffer &offer, const CurrentOffer &current, QString *error)
+bool saveOffer(AppState &state, const SponsorOffer &offer, const CurrentOffer &current, QString *error)
 {
     const auto writes = planOfferSave(state, offer, current, error);
     return writes && writeOfferCells(state, *writes, error);

@@ -129,13 +129,13 @@ std::optional<CurrentOffer> readOffer(const AppState &state, int code, SponsorOf
 std::optional<std::vector<PlannedWrite>> planOfferSave(const AppState &state, const SponsorOffer &offer,
                                                        const CurrentOffer &current, QString *error);
 
-// The only write of an offer save: opens the saved game read-write, checks
-// that every cell lies inside it, then writes them all. Nothing is written
-// when a check fails.
-bool writeOfferCells(const AppState &state, std::span<const PlannedWrite> writes, QString *error);
+// The only write of an offer save: all cells or none, through the same
+// writer as the game save, so the check for a file changed on disk holds
+// here too and follows this write.
+bool writeOfferCells(AppState &state, std::span<const PlannedWrite> writes, QString *error);
 
 // The save buttons: plan, then write. Needs a loaded game.
-bool saveOffer(const AppState &state, const SponsorOffer &offer, const CurrentOffer &current, QString *error);
+bool saveOffer(AppState &state, const SponsorOffer &offer, const CurrentOffer &current, QString *error);
 
 // --- Deal bar of technical offers ---
 

@@ -1,8 +1,15 @@
 #include "model/fieldvalue.h"
 #include "savegame/codec.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <clocale>
+#include <utility>
+
+#include <sys/stat.h>
 
 using namespace trv;
 
@@ -41,35 +48,67 @@ private slots:
             QCOMPARE(*v, value);
     }
 
-    // The text a box holds goes to the file by its leading number.
+    // A comma-decimal system language, made for the test run: the number
+    // rule must read typed text the same under it as under the C locale.
+    void initTestCase()
+    {
+        const QString dir = m_locales.path();
+        QProcess localedef;
+        localedef.start(QStringLiteral("localedef"), {"-i", "de_DE", "-f", "ISO-8859-1", dir + "/de_DE"});
+        if (localedef.waitForFinished(120000) && localedef.exitCode() == 0) {
+            qputenv("LOCPATH", QFile::encodeName(dir));
+            m_commaLocale = "de_DE";
+        }
+    }
+
+    // The text a box holds goes to the file by its leading number, in every
+    // system language.
     void encodeText_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes"); // empty: refused
-        QTest::newRow("empty") << "" << QByteArray::fromHex("00000000");
-        QTest::newRow("minus one") << "-1" << QByteArray::fromHex("ffffffff");
-        QTest::newRow("lowest") << "-16777216" << QByteArray::fromHex("000000ff");
-        QTest::newRow("highest") << "2147483647" << QByteArray::fromHex("ffffff7f");
-        QTest::newRow("trailing letters") << "12abc" << QByteArray::fromHex("0c000000");
-        QTest::newRow("inner blank") << "1 000" << QByteArray::fromHex("e8030000");
-        QTest::newRow("comma stops") << "1,500" << QByteArray::fromHex("01000000");
-        QTest::newRow("half to even down") << "2.5" << QByteArray::fromHex("02000000");
-        QTest::newRow("half to even up") << "3.5" << QByteArray::fromHex("04000000");
-        QTest::newRow("negative half") << "-2.5" << QByteArray::fromHex("feffffff");
-        QTest::newRow("small negative is zero") << "-0.4" << QByteArray::fromHex("00000000");
-        QTest::newRow("negative half to zero") << "-0.5" << QByteArray::fromHex("00000000");
-        QTest::newRow("exponent") << "1.5e3" << QByteArray::fromHex("dc050000");
-        QTest::newRow("letter first") << "abc" << QByteArray::fromHex("00000000");
-        QTest::newRow("tab and newline dropped") << "\t4\n2" << QByteArray::fromHex("2a000000");
-        QTest::newRow("too high") << "2147483648" << QByteArray();
-        QTest::newRow("too low") << "-16777217" << QByteArray();
-        QTest::newRow("huge exponent") << "1e999" << QByteArray();
+        QTest::addColumn<bool>("comma");
+        const std::pair<const char *, std::pair<QString, QByteArray>> cases[] = {
+            {"empty", {"", QByteArray::fromHex("00000000")}},
+            {"minus one", {"-1", QByteArray::fromHex("ffffffff")}},
+            {"lowest", {"-16777216", QByteArray::fromHex("000000ff")}},
+            {"highest", {"2147483647", QByteArray::fromHex("ffffff7f")}},
+            {"trailing letters", {"12abc", QByteArray::fromHex("0c000000")}},
+            {"inner blank", {"1 000", QByteArray::fromHex("e8030000")}},
+            {"comma stops", {"1,500", QByteArray::fromHex("01000000")}},
+            {"point fraction", {"2.7", QByteArray::fromHex("03000000")}},
+            {"half to even down", {"2.5", QByteArray::fromHex("02000000")}},
+            {"half to even up", {"3.5", QByteArray::fromHex("04000000")}},
+            {"negative half", {"-2.5", QByteArray::fromHex("feffffff")}},
+            {"small negative is zero", {"-0.4", QByteArray::fromHex("00000000")}},
+            {"negative half to zero", {"-0.5", QByteArray::fromHex("00000000")}},
+            {"exponent", {"1.5e3", QByteArray::fromHex("dc050000")}},
+            {"plus sign", {"+7", QByteArray::fromHex("07000000")}},
+            {"point first", {".5e1", QByteArray::fromHex("05000000")}},
+            {"letter first", {"abc", QByteArray::fromHex("00000000")}},
+            {"tab and newline dropped", {"\t4\n2", QByteArray::fromHex("2a000000")}},
+            {"tiny exponent", {"5e-999", QByteArray::fromHex("00000000")}},
+            {"too high", {"2147483648", QByteArray()}},
+            {"too low", {"-16777217", QByteArray()}},
+            {"huge exponent", {"1e999", QByteArray()}},
+            {"long paste of digits", {QString(100000, u'9'), QByteArray()}},
+        };
+        for (bool comma : {false, true})
+            for (const auto &[name, c] : cases)
+                QTest::addRow("%s, %s", comma ? "comma locale" : "C locale", name) << c.first << c.second << comma;
     }
     void encodeText()
     {
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, comma);
+        if (comma) {
+            if (m_commaLocale.isEmpty() || !std::setlocale(LC_ALL, m_commaLocale.constData()))
+                QSKIP("No comma-decimal locale could be made (localedef)");
+            QCOMPARE(std::localeconv()->decimal_point, ",");
+        }
         const auto b = encodeValue(leadingNumber(text));
+        std::setlocale(LC_ALL, "C");
         QCOMPARE(b.has_value(), !bytes.isEmpty());
         if (b)
             QCOMPARE(bytesOf(*b), bytes);
@@ -85,36 +124,34 @@ private slots:
         }
     }
 
-    // One value in one command: only its four bytes change, and the file
-    // keeps its length; a value past the end is refused, not appended.
-    void singleValueInPlace()
+    // One value read in one command, as the sponsor-offer window reads:
+    // past the end, a missing file and anything but a regular file are
+    // refused (a pipe would block the read for ever).
+    void singleRead()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("x.sav");
         QByteArray original(64, '\x5a');
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(original);
-        }
-        QString error;
-        QVERIFY(opslaan(path, 8, "-2", &error));
-        QCOMPARE(*openen(path, 8, &error), -2);
+        original.replace(8, 4, QByteArray::fromHex("feffffff"));
         QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QByteArray expected = original;
-        expected.replace(8, 4, QByteArray::fromHex("feffffff"));
-        QCOMPARE(f.readAll(), expected);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(original);
         f.close();
-
-        QVERIFY(!opslaan(path, 62, "1", &error));
+        QString error;
+        QCOMPARE(*openen(path, 8, &error), -2);
         QVERIFY(!openen(path, 61, &error));
-        QVERIFY(!opslaan(path, 0, "99999999999", &error));
-        QVERIFY(!opslaan(dir.filePath("missing.sav"), 0, "1", &error));
-        QVERIFY(!QFile::exists(dir.filePath("missing.sav")));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), expected);
+        QVERIFY(error.contains("offset 61"));
+        QVERIFY(!openen(dir.filePath("missing.sav"), 0, &error));
+        const QString fifo = dir.filePath("fifo.sav");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(!openen(fifo, 0, &error));
+        QVERIFY2(error.contains("not a regular file"), qPrintable(error));
+        QVERIFY(!openen(QStringLiteral("/dev/zero"), 0, &error));
     }
+
+private:
+    QTemporaryDir m_locales;
+    QByteArray m_commaLocale;
 };
 
 QTEST_GUILESS_MAIN(TestCodec)

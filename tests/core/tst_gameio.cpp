@@ -1,16 +1,24 @@
 #include "demogame/demogame.h"
 #include "model/appstate.h"
+#include "model/paths.h"
 #include "savegame/gameio.h"
 #include "savegame/gametext.h"
 #include "savegame/layout.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "demofixture.h"
 #include "testfiles.h"
+
+#include <algorithm>
+
+#include <sys/stat.h>
 
 using namespace trv;
 using demo::getValue;
@@ -25,6 +33,12 @@ namespace {
 int demoRecord(int team, Role role)
 {
     return 8 * (team - 1) + static_cast<int>(role);
+}
+
+// The mode bits of a file: owner, group, others.
+QFileDevice::Permissions modeOf(const QString &path)
+{
+    return QFileInfo(path).permissions() & QFileDevice::Permissions(0x7077);
 }
 
 } // namespace
@@ -48,7 +62,12 @@ class TestGameIo : public QObject
     }
 
 private slots:
-    void init() { testfiles::makeDemoFixture(m_dir.path(), m_sav, m_original, m_state); }
+    void init()
+    {
+        // A fresh folder per test: some leave pipes and other files behind.
+        QVERIFY(QDir(m_dir.path()).removeRecursively() && QDir().mkpath(m_dir.path()));
+        testfiles::makeDemoFixture(m_dir.path(), m_sav, m_original, m_state);
+    }
 
     void layoutPlacesMatchTheGame_data()
     {
@@ -196,6 +215,10 @@ private slots:
                                         << "english.txt";
         QTest::newRow("short english.txt") << "shorttext"
                                            << "5935";
+        QTest::newRow("a pipe") << "fifo"
+                                << "not a regular file";
+        QTest::newRow("a device") << "device"
+                                  << "not a regular file";
     }
     void refusedLoadChangesNothing()
     {
@@ -212,7 +235,9 @@ private slots:
             other.truncate(kMinSavedGameSize - 1);
         if (damage == "badvalue")
             putValue(other, 10712 + 7824 * 4, qint32(0x80000000u)); // Jordan's money, top byte 128
-        if (damage != "missing")
+        if (damage == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(otherPath).constData(), 0600), 0);
+        else if (damage != "missing" && damage != "device")
             writeAll(otherPath, other);
         if (damage == "notext")
             QFile::remove(m_dir.filePath("english.txt"));
@@ -220,13 +245,17 @@ private slots:
             writeAll(m_dir.filePath("english.txt"), demo::encodeGameText(demo::demoGameText().mid(0, 5934)));
 
         QString error;
-        QVERIFY(!openGame(m_state, damage == "missing" ? m_dir.filePath("save/demo.sav.gone") : otherPath, &error));
+        const QString path = damage == "missing"  ? m_dir.filePath("save/demo.sav.gone")
+                             : damage == "device" ? QStringLiteral("/dev/zero")
+                                                  : otherPath;
+        QVERIFY(!openGame(m_state, path, &error));
         QVERIFY2(error.contains(reason), qPrintable(error));
         QVERIFY(m_state.records == before.records);
         QCOMPARE(m_state.savedgamepath, before.savedgamepath);
         QCOMPARE(m_state.playerteam, before.playerteam);
         QVERIFY(m_state.gameLoaded);
-        if (damage != "missing")
+        QCOMPARE(m_state.savedgamefingerprint, before.savedgamefingerprint);
+        if (damage != "missing" && damage != "fifo" && damage != "device")
             QCOMPARE(readAll(otherPath), other);
     }
 
@@ -240,12 +269,18 @@ private slots:
                                         << "McLaren: driver2salary";
         QTest::newRow("value too low") << "toolow"
                                        << "Arrows: fanclubdeal";
+        QTest::newRow("long paste quoted short") << "paste" << QString(40, u'7') + QChar(0x2026) + u'"';
         QTest::newRow("file gone") << "gone"
-                                   << "demo.sav";
+                                   << "No such file";
         QTest::newRow("file shortened") << "short"
-                                        << "2778136";
-        QTest::newRow("no english.txt") << "notext"
-                                        << "english.txt";
+                                        << "changed on disk since it was opened and must be opened again";
+        QTest::newRow("other game, same length and time")
+            << "replaced"
+            << "changed on disk since it was opened and must be opened again";
+        QTest::newRow("a pipe") << "fifo"
+                                << "not a regular file";
+        QTest::newRow("read-only") << "readonly"
+                                   << "read-only";
     }
     void refusedSaveWritesNothing()
     {
@@ -253,6 +288,7 @@ private slots:
         QFETCH(QString, reason);
         QVERIFY(open());
         (*m_state.team(1))[Field::teammoney] = FieldValue::number(1); // would change a cell
+        const QByteArray fingerprint = m_state.savedgamefingerprint;
         QByteArray expected = m_original;
         if (damage == "closed")
             closeGame(m_state);
@@ -260,21 +296,127 @@ private slots:
             (*m_state.team(4))[Field::driver2salary] = FieldValue::text("2147483648");
         if (damage == "toolow")
             (*m_state.team(8))[Field::fanclubdeal] = FieldValue::text("-16777217");
+        if (damage == "paste")
+            (*m_state.team(2))[Field::teampoints] = FieldValue::text(QString(100000, u'7'));
         if (damage == "gone")
             QFile::remove(m_sav);
         if (damage == "short") {
             expected.truncate(kMinSavedGameSize - 4);
             writeAll(m_sav, expected);
         }
-        if (damage == "notext")
-            QFile::remove(m_dir.filePath("english.txt"));
+        if (damage == "replaced") {
+            // Another week of the same game: one byte past what the editor
+            // reads differs, and the file keeps its length and time.
+            const QDateTime time = QFileInfo(m_sav).lastModified();
+            expected[expected.size() - 2] = char(expected[expected.size() - 2] ^ 0x40);
+            writeAll(m_sav, expected);
+            QFile f(m_sav);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(time, QFileDevice::FileModificationTime));
+        }
+        if (damage == "fifo") {
+            QFile::remove(m_sav);
+            QCOMPARE(::mkfifo(QFile::encodeName(m_sav).constData(), 0600), 0);
+        }
+        if (damage == "readonly")
+            QVERIFY(QFile::setPermissions(m_sav, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         QString error;
         QVERIFY(!saveGame(m_state, &error));
+        QVERIFY2(error.startsWith(m_sav + " was not saved. "), qPrintable(error));
         QVERIFY2(error.contains(reason), qPrintable(error));
+        QVERIFY2(error.size() < 300, qPrintable(error));
+        QCOMPARE(m_state.savedgamefingerprint, fingerprint);
         if (damage == "gone")
             QVERIFY(!QFile::exists(m_sav));
-        else
+        else if (damage != "fifo")
             QCOMPARE(readAll(m_sav), expected);
+        if (damage == "readonly")
+            QCOMPARE(modeOf(m_sav), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        QCOMPARE(QDir(m_dir.filePath("save")).entryList(QDir::Files | QDir::System | QDir::Hidden).size(),
+                 damage == "gone" ? 0 : 1);
+    }
+
+    // A save that fails at any step of writing the file (the disk full
+    // after some bytes, the flush to disk, the rename) leaves the file as it
+    // was, says why, and the next save goes through.
+    void failedWriteLeavesFileWhole_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<qint64>("afterBytes");
+        QTest::newRow("disk full at once") << int(WriteFault::Step::Write) << qint64(0);
+        QTest::newRow("after one byte") << int(WriteFault::Step::Write) << qint64(1);
+        QTest::newRow("after team 1, before team 3") << int(WriteFault::Step::Write) << qint64(10712 + 7824);
+        QTest::newRow("past the first chunk") << int(WriteFault::Step::Write) << qint64((1 << 20) + 3);
+        QTest::newRow("one byte short") << int(WriteFault::Step::Write) << qint64(demo::kDemoSavedGameSize - 1);
+        QTest::newRow("flush") << int(WriteFault::Step::Flush) << qint64(0);
+        QTest::newRow("rename") << int(WriteFault::Step::Rename) << qint64(0);
+    }
+    void failedWriteLeavesFileWhole()
+    {
+        QFETCH(int, step);
+        QFETCH(qint64, afterBytes);
+        const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(m_sav, mode));
+        QVERIFY(open());
+        (*m_state.team(1))[Field::teammoney] = FieldValue::text("111");
+        (*m_state.team(3))[Field::teammoney] = FieldValue::text("333");
+
+        injectWriteFault({static_cast<WriteFault::Step>(step), afterBytes});
+        QString error;
+        QVERIFY(!saveGame(m_state, &error));
+        QVERIFY2(error.startsWith(m_sav + " was not saved. ") && error.size() > m_sav.size() + 17, qPrintable(error));
+        QCOMPARE(readAll(m_sav), m_original);
+        QCOMPARE(modeOf(m_sav), mode);
+        QCOMPARE(QDir(m_dir.filePath("save")).entryList(QDir::Files | QDir::Hidden), QStringList{"demo.sav"});
+
+        QVERIFY2(saveGame(m_state, &error), qPrintable(error));
+        const QByteArray after = readAll(m_sav);
+        QCOMPARE(changedCells(m_original, after), (QList<qint64>{10712, 10712 + 2 * 7824}));
+        QCOMPARE(getValue(after, 10712 + 2 * 7824), 333);
+        QCOMPARE(modeOf(m_sav), mode);
+    }
+
+    // The program's own writes move the change check along: saving twice,
+    // or an offer's cells and then the game, goes through.
+    void ownWritesPassTheChangeCheck()
+    {
+        QVERIFY(open());
+        QString error;
+        (*m_state.team(1))[Field::teammoney] = FieldValue::text("111");
+        QVERIFY2(saveGame(m_state, &error), qPrintable(error));
+        const PlannedWrite offer{1677184 + 8, 4242};
+        QVERIFY2(writeSavedGameCells(m_state, std::span(&offer, 1), &error), qPrintable(error));
+        (*m_state.team(1))[Field::teammoney] = FieldValue::text("222");
+        QVERIFY2(saveGame(m_state, &error), qPrintable(error));
+        const QByteArray after = readAll(m_sav);
+        QCOMPARE(changedCells(m_original, after), (QList<qint64>{10712, offer.offset}));
+        QCOMPARE(getValue(after, 10712), 222);
+        QCOMPARE(getValue(after, offer.offset), 4242);
+
+        // A cell outside the file is refused and nothing is written.
+        const PlannedWrite outside[] = {{16, 1}, {demo::kDemoSavedGameSize - 2, 1}};
+        QVERIFY(!writeSavedGameCells(m_state, outside, &error));
+        QVERIFY2(error.contains("outside the file"), qPrintable(error));
+        QCOMPARE(readAll(m_sav), after);
+    }
+
+    // A file far larger than a saved game is not held whole: the loaders
+    // get the bytes they read, the save keeps every byte past them.
+    void largeFileReadsOnlyWhatIsNeeded()
+    {
+        const qint64 size = 48 << 20;
+        QByteArray big = m_original;
+        big.resize(size, '\0');
+        big[size - 1] = 'Z';
+        writeAll(m_sav, big);
+        QString error;
+        const auto head = readSavedGame(m_sav, kMinSavedGameSize, &error);
+        QVERIFY2(head, qPrintable(error));
+        QCOMPARE(head->bytes, m_original.left(kMinSavedGameSize));
+        QCOMPARE(head->size, size);
+        QVERIFY(open());
+        (*m_state.team(2))[Field::teampoints] = FieldValue::text("5");
+        QVERIFY2(saveGame(m_state, &error), qPrintable(error));
+        QCOMPARE(changedCells(big, readAll(m_sav)), QList<qint64>{15980});
     }
 
     void closeEmptiesRecordsAndBlocksSave()
@@ -291,31 +433,61 @@ private slots:
         QCOMPARE(readAll(m_sav), m_original);
     }
 
-    // A person is written only into the record he came from, and only while
-    // that record's line still carries his name.
-    void personSaverNeverCrossesRecords()
+    // Every loaded person goes back into the record he was loaded from,
+    // and into no other, whatever english.txt holds at the save.
+    void personGoesBackIntoHisRecord_data()
     {
-        QVERIFY(open());
-        const int jordanD1 = demoRecord(5, Role::Driver1);
-        const int jordanD2 = demoRecord(5, Role::Driver2);
-        const int prostD1 = demoRecord(6, Role::Driver1);
-        (*m_state.team(5))[Field::driver1speed] = FieldValue::number(0);
-        (*m_state.team(5))[Field::driver2speed] = FieldValue::number(0);
-        (*m_state.team(6))[Field::driver1speed] = FieldValue::number(0);
-        // After the load: Jordan's driver 1 renamed; Prost's driver 1 line
-        // given the name of Jordan's driver 2.
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QList<int>>("persons"); // 100 * team + role, each given a new salary
+        const int jordanD1 = 500 + int(Role::Driver1);
+        const int williamsD1 = 100 + int(Role::Driver1), williamsD2 = 100 + int(Role::Driver2);
+        const int ferrariD1 = 200 + int(Role::Driver1);
+        QTest::newRow("renamed after the open") << "renamed" << QList<int>{jordanD1};
+        QTest::newRow("english.txt gone at the save") << "notext" << QList<int>{jordanD1, williamsD2};
+        QTest::newRow("name id of another record") << "otherid" << QList<int>{williamsD1, williamsD2};
+        QTest::newRow("name id past 139") << "bigid" << QList<int>{williamsD2};
+        QTest::newRow("two persons, one name") << "samename" << QList<int>{williamsD1, ferrariD1};
+    }
+    void personGoesBackIntoHisRecord()
+    {
+        QFETCH(QString, change);
+        QFETCH(QList<int>, persons);
         QStringList lines = demo::demoGameText();
-        const QString d2name = structuurnaam(lines[kPersonFirstLine + jordanD2]);
-        lines[kPersonFirstLine + jordanD1] = rebuildLine(kPersonFirstLine + jordanD1, u"Someone Else");
-        lines[kPersonFirstLine + prostD1] = rebuildLine(kPersonFirstLine + prostD1, d2name);
+        const int williamsD1 = demoRecord(1, Role::Driver1);
+        if (change == "otherid")
+            putValue(m_original, personAnchor(williamsD1) + kPersonNameIdOffset, demoRecord(1, Role::Driver2));
+        if (change == "bigid")
+            putValue(m_original, personAnchor(demoRecord(1, Role::Driver2)) + kPersonNameIdOffset, 200);
+        if (change == "samename") {
+            const int line = kPersonFirstLine + demoRecord(2, Role::Driver1);
+            lines[line] = rebuildLine(line, structuurnaam(lines[kPersonFirstLine + williamsD1]));
+        }
+        writeAll(m_sav, m_original);
         writeAll(m_dir.filePath("english.txt"), demo::encodeGameText(lines));
+        QVERIFY(open());
+        if (change == "renamed") {
+            const int line = kPersonFirstLine + demoRecord(5, Role::Driver1);
+            lines[line] = rebuildLine(line, u"Someone Else");
+            writeAll(m_dir.filePath("english.txt"), demo::encodeGameText(lines));
+        }
+        if (change == "notext")
+            QVERIFY(QFile::remove(m_dir.filePath("english.txt")));
+
+        QList<qint64> expected;
+        for (int person : persons) {
+            const int team = person / 100;
+            const Role role = static_cast<Role>(person % 100);
+            (*m_state.team(team))[roleFields(role).values.front().first] = FieldValue::number(777000 + person);
+            expected << personAnchor(demoRecord(team, role)); // the salary, at the anchor
+        }
+        std::sort(expected.begin(), expected.end());
         QString error;
         QVERIFY2(saveGame(m_state, &error), qPrintable(error));
-        // Only Jordan's driver 2 is written, into his own record.
-        const QList<qint64> expected{personAnchor(jordanD2) + 3116};
         const QByteArray after = readAll(m_sav);
         QCOMPARE(changedCells(m_original, after), expected);
-        QCOMPARE(getValue(after, expected[0]), 0);
+        for (int person : persons)
+            QCOMPARE(getValue(after, personAnchor(demoRecord(person / 100, static_cast<Role>(person % 100)))),
+                     777000 + person);
     }
 
     void missingRoleAndOddIds()
@@ -355,6 +527,11 @@ private slots:
         QVERIFY(open());
         QCOMPARE((*m_state.team(2))[Field::designmanagersalary], FieldValue::number(999));
         QCOMPARE(m_state.team(2)->sourceRecord(Role::Design), 100);
+        // ... and is saved into its own record, the earlier one untouched.
+        (*m_state.team(2))[Field::designmanagersalary] = FieldValue::number(998);
+        QString error;
+        QVERIFY2(saveGame(m_state, &error), qPrintable(error));
+        QCOMPARE(changedCells(m_original, readAll(m_sav)), QList<qint64>{a});
     }
 };
 

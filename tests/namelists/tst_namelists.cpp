@@ -7,7 +7,9 @@
 #include "demogame/demogame.h"
 #include "model/appstate.h"
 #include "namelists/namelisteditor.h"
+#include "savegame/gameio.h"
 #include "savegame/gametext.h"
+#include "savegame/layout.h"
 
 #include <QAction>
 #include <QDir>
@@ -284,6 +286,88 @@ private slots:
         QVERIFY(m.dialogs.messages[0].contains(QStringLiteral("drivers.cfg")));
         QCOMPARE(readAll(m_text), m_original);
         QCOMPARE(QDir(m_game).entryList(QDir::Files), (QStringList{"english.txt", "trv.exe"}));
+    }
+
+    // A save keeps what it does not change: each line's own line end, a
+    // last line without one, and a name of any length.
+    void keepsWhatItDoesNotChange_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("LF line ends") << "lf";
+        QTest::newRow("no end on the last line") << "noend";
+        QTest::newRow("a name of 40,000 characters") << "long";
+    }
+    void keepsWhatItDoesNotChange()
+    {
+        QFETCH(QString, kind);
+        QByteArray text = m_original;
+        if (kind == "lf")
+            text.replace("\r\n", "\n");
+        if (kind == "noend")
+            text.chop(2);
+        if (kind == "long")
+            text.replace(gameLine(5801, structuurnaam(decodeAnsi(lines(text)[5801].chopped(1)))) + '\n',
+                         gameLine(5801, QString(40000, u'n')) + '\n');
+        QVERIFY(text != m_original || kind == "noend");
+        writeAll(m_text, text);
+        NameListEditor *w = openEditor("drivers");
+        save(w);
+        QVERIFY2(m.dialogs.messages.isEmpty(), qPrintable(m.dialogs.messages.join(u'\n')));
+        QCOMPARE(readAll(m_text), text);
+
+        // An edit changes its line's text only, not its line end.
+        box(w, QStringLiteral("Text1(12)"))->setText(QStringLiteral("Edited"));
+        save(w);
+        const QByteArray after = readAll(m_text);
+        QCOMPARE(changedLines(text, after), QList<int>{5809});
+        const QByteArray end = kind == "lf" ? "\n" : "\r\n";
+        QVERIFY(after.contains(*encodeAnsi(rebuildLine(5809, u"Edited")) + end));
+        QCOMPARE(after.right(20), text.right(20));
+    }
+
+    // A game text file without write permission is refused, also for the
+    // superuser; a file that is replaced keeps its permissions.
+    void permissionsOfTheGameText()
+    {
+        const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        const auto mask = QFileDevice::Permissions(0x7077);
+        QVERIFY(QFile::setPermissions(m_text, readOnly));
+        NameListEditor *w = openEditor("drivers");
+        box(w, QStringLiteral("Text1(11)"))->setText(QStringLiteral("Changed"));
+        save(w);
+        QCOMPARE(m.dialogs.messages.size(), 1);
+        QVERIFY2(m.dialogs.messages[0].contains(QStringLiteral("english.txt was not saved. The file is read-only.")),
+                 qPrintable(m.dialogs.messages[0]));
+        QCOMPARE(readAll(m_text), m_original);
+        QCOMPARE(QFileInfo(m_text).permissions() & mask, readOnly);
+        QVERIFY(!QFileInfo::exists(m_prog + QStringLiteral("/drivers.cfg")));
+
+        const auto own = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(m_text, own));
+        save(w);
+        QCOMPARE(m.dialogs.messages.size(), 1);
+        QCOMPARE(changedLines(m_original, readAll(m_text)), QList<int>{5801});
+        QCOMPARE(QFileInfo(m_text).permissions() & mask, own);
+    }
+
+    // A person renamed here while a game is open keeps his edits: the save
+    // writes him into the record he was loaded from.
+    void renamedPersonKeepsHisEdits()
+    {
+        const QString sav = m_game + QStringLiteral("/save/demo.sav");
+        const QByteArray original = readAll(sav);
+        NameListEditor *w = openEditor("drivers");
+        QString error;
+        QVERIFY2(openGame(appState(), sav, &error), qPrintable(error));
+        box(w, QStringLiteral("Text1(15)"))->setText(QStringLiteral("Renamed Driver")); // Jordan's first driver
+        save(w);
+        QCOMPARE(changedLines(m_original, readAll(m_text)), QList<int>{5801 + 8 * 4});
+
+        (*appState().team(5))[Field::driver1salary] = FieldValue::text(QStringLiteral("654321"));
+        QVERIFY2(saveGame(appState(), &error), qPrintable(error));
+        const qint64 salary = personAnchor(8 * 4 + int(Role::Driver1));
+        QCOMPARE(testfiles::changedCells(original, readAll(sav)), QList<qint64>{salary});
+        QCOMPARE(demo::getValue(readAll(sav), salary), 654321);
     }
 
     // Back, or the close box, shows a new main window and drops edits.

@@ -715,9 +715,9 @@ private slots:
         QTest::newRow("no game") << kBrastemp << "1"
                                  << "nogame"
                                  << "You have to load first a saved game !";
-        QTest::newRow("file ends before the cells") << kHart << "1"
+        QTest::newRow("file cut short since the open") << kHart << "1"
                                                     << "short"
-                                                    << "Nothing was saved";
+                                                    << "has changed on disk";
     }
     void refusedSaveWritesNothing()
     {

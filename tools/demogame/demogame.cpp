@@ -1,5 +1,6 @@
 #include "demogame/demogame.h"
 
+#include "model/paths.h"
 #include "savegame/codec.h"
 #include "savegame/gametext.h"
 #include "savegame/layout.h"
@@ -8,7 +9,6 @@
 #include "sponsors/offers.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 
@@ -316,13 +316,7 @@ QByteArray demoSavedGame()
 
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(path, f.errorString());
-        return false;
-    }
-    return true;
+    return writeWholeFile(path, bytes, error);
 }
 
 namespace {

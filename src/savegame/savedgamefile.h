@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <span>
+
+namespace trv {
+
+struct AppState;
+
+// One 4-byte cell of the saved game and the value it is to hold.
+struct PlannedWrite {
+    qint64 offset;
+    qint32 value;
+};
+
+// What an open reads of a saved game: its first bytes, as many as asked
+// for (a huge file is never held whole), its length, and a fingerprint of
+// its whole content for the check before a save.
+struct SavedGameHead {
+    QByteArray bytes;
+    qint64 size = 0;
+    QByteArray fingerprint;
+};
+std::optional<SavedGameHead> readSavedGame(const QString &path, qint64 headSize, QString *error);
+
+// `opslaan` for any number of cells at once: the game save and the
+// sponsor-offer window's saves. Writes cells of state.savedgamepath, all of
+// them or none. It first checks
+// that the file still holds what this program opened or last wrote (the
+// fingerprint in the state) and that every cell lies inside the file; then
+// it writes a complete copy with the cells changed beside the file, flushes
+// it and renames it over the original, which keeps its name, length and
+// permissions. Only then does the state's fingerprint follow the new
+// content. On any failure the file is unchanged and *error says
+// "<file> was not saved. <reason>". A later cell for the same offset wins.
+bool writeSavedGameCells(AppState &state, std::span<const PlannedWrite> writes, QString *error);
+
+} // namespace trv
