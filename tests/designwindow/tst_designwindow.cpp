@@ -313,14 +313,7 @@ void TestDesignWindow::tabOrder()
     expected << "Text15";
 
     openDesign();
-    QStringList visited;
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        QWidget *focus = QApplication::focusWidget();
-        QVERIFY(focus);
-        visited << focus->objectName();
-        QTest::keyClick(focus, Qt::Key_Tab);
-    }
-    QCOMPARE(visited, expected);
+    QCOMPARE(tabWalk(expected.size()), expected);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command43"));
 }
 
@@ -390,6 +383,8 @@ void TestDesignWindow::displayAfterCloseAndSaveWithoutGame()
     QCOMPARE(control<QLabel>("Label51")->text(), QString());
     for (const auto &[box, field] : kBoxes)
         QCOMPARE(control<QLineEdit>(box)->text(), QString());
+    // Empty boxes leave their fields empty.
+    QVERIFY(*appState().team(4) == TeamRecord());
     QCOMPARE(QApplication::focusWidget(), control("Command43"));
 
     // Save without a game writes nothing and says why; the window stays.
@@ -703,7 +698,7 @@ void TestDesignWindow::saveWritesExactlyTheEditedCells()
     step(kBars[22], 5, 1, {2404284, 2404340});         // gearbox reliability, two copies
     step(kBars[8], 10, 1, {2403972});                  // next year's design stage
     for (const auto &[cell, value] : expected)
-        QCOMPARE(demo::getValue(m_original, cell) == value, false);
+        QVERIFY(demo::getValue(m_original, cell) != value);
     QCOMPARE(teamFieldOffset(Field::chassisthisyeardesign, kTeam), qint64(2404128));
 
     saveFromWindow();
