@@ -39,7 +39,7 @@ FieldValue num(qint64 v)
 enum class Set { Green, Progress, Band, Contract };
 
 // The window's controls as the program documents them: each "-"/"+" pair
-// with what it shows, the field it steps, its step and its cap.
+// with what it shows, the field it steps and how it draws the value.
 struct Pair {
     const char *minus;
     const char *shown;
