@@ -1,5 +1,6 @@
 #include "app/menuwindows.h"
 
+#include "windows/design/designwindow.h"
 #include "windows/general/generalwindow.h"
 
 #include <array>
@@ -14,7 +15,7 @@ namespace {
 // entry makes its links open nothing.
 const std::array<MenuFactory, 5> kMenuWindows{{
     [] { return new Form2; }, // General
-    MenuFactory(),            // Design, Form3
+    [] { return new Form3; }, // Design
     MenuFactory(),            // Engineering, Form4
     MenuFactory(),            // Mechanics, Form5
     MenuFactory(),            // Commercial, Form6

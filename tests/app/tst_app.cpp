@@ -9,7 +9,6 @@
 #include "app/mainwindow.h"
 #include "app/menuwindows.h"
 #include "app/registry.h"
-#include "ui/common/widgets.h"
 #include "demogame/demogame.h"
 #include "model/appstate.h"
 #include "model/paths.h"
@@ -17,6 +16,7 @@
 #include "savegame/layout.h"
 #include "ui/common/menupage.h"
 #include "ui/common/picturebox.h"
+#include "ui/common/widgets.h"
 
 #include <QAction>
 #include <QDir>
@@ -697,8 +697,13 @@ private slots:
         QStringList log;
         appState().savedgamepath = m_save;
         QTest::mouseClick(image(4), Qt::LeftButton);
-        QTest::mouseClick(child(main(), QStringLiteral("Label2")), Qt::LeftButton);
-        QVERIFY(main() && main()->isVisible());
+        for (int k = 2; k <= 5; ++k) {
+            if (menuWindowFactory(static_cast<MenuWindow>(k)))
+                continue;
+            QTest::mouseClick(child(main(), QStringLiteral("Label%1").arg(k)), Qt::LeftButton);
+            QVERIFY(main() && main()->isVisible());
+            break;
+        }
 
         appState().selectedteam = 0;
         setMenuWindowFactory(MenuWindow::Design, [&log] { return new FakeMenu(&log, nullptr); });

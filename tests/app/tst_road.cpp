@@ -1,7 +1,8 @@
 // The road of one edit through the real program: start, open the saved
 // game, pick Ferrari, open the General menu, step driver 1's speed, type
 // new money, save from the General window, and find exactly those cells
-// changed in the file; then back to the main window.
+// changed in the file; then the Design menu, one chassis step, save again;
+// then back to the main window.
 #include "scripteddialogs.h"
 
 #include "app/mainwindow.h"
@@ -88,11 +89,27 @@ private slots:
         QCOMPARE(demo::getValue(after, moneyCell), 1234567);
         QCOMPARE(demo::getValue(after, speedCell), stepped);
 
+        // On to the Design window: next year's design stage one step, saved
+        // into its one cell.
+        QTest::mouseClick(form2->findChild<QWidget *>("Label2"), Qt::LeftButton);
+        QTRY_VERIFY(shownWindow<QWidget>("Form3"));
+        QTRY_VERIFY(!shownWindow<QWidget>("Form2"));
+        QWidget *form3 = shownWindow<QWidget>("Form3");
+        const qint64 stageCell = 2396332 + 764 * (2 - 1);
+        const qint32 stage = demo::getValue(after, stageCell);
+        const bool up = stage < 10;
+        QTest::mouseClick(form3->findChild<QPushButton *>(up ? "Command23" : "Command24"), Qt::LeftButton);
+        form3->findChild<QAction *>("saveyourgame")->trigger();
+        QCOMPARE(m.dialogs.messages.size(), 1);
+        const QByteArray designed = testfiles::readAll(sav);
+        QCOMPARE(testfiles::changedCells(after, designed), QList<qint64>{stageCell});
+        QCOMPARE(demo::getValue(designed, stageCell), up ? stage + 1 : stage - 1);
+
         // "Choose an other team": the main window again, links hidden,
         // the team still picked.
-        form2->findChild<QPushButton *>("Command43")->click();
+        form3->findChild<QPushButton *>("Command43")->click();
         QTRY_VERIFY(shownWindow<QWidget>("Form1"));
-        QTRY_VERIFY(!shownWindow<QWidget>("Form2"));
+        QTRY_VERIFY(!shownWindow<QWidget>("Form3"));
         QVERIFY(!shownWindow<QWidget>("Form1")->findChild<QWidget *>("Label1")->isVisible());
         QCOMPARE(appState().selectedteam, 2);
     }

@@ -2,6 +2,7 @@
 #include "model/appstate.h"
 #include "savegame/gameio.h"
 #include "ui/common/shell.h"
+#include "windows/design/designwindow.h"
 #include "windows/general/generalwindow.h"
 
 #include <QApplication>
@@ -32,7 +33,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr,
-                     "usage: general_preview <png> [team]  (pictures from $TRV_DESIGN_DIR/design or bin/design)\n");
+                     "usage: general_preview <png> [team] [general|design]  (pictures from $TRV_DESIGN_DIR/design "
+                     "or bin/design; $TRV_PREVIEW_HOLD_MS keeps the window up that long)\n");
         return 2;
     }
     QTemporaryDir dir;
@@ -51,7 +53,12 @@ int main(int argc, char **argv)
         return 1;
     }
     state.selectedteam = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 2;
-    auto *window = new trv::Form2;
+    const QString which = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("general");
+    trv::MenuFrame *window = nullptr;
+    if (which == QLatin1String("design"))
+        window = new trv::Form3;
+    else
+        window = new trv::Form2;
     window->loadStep();
     window->showMaximized();
     // Without a window manager nothing maximises the window.
@@ -60,5 +67,7 @@ int main(int argc, char **argv)
         return 1;
     window->teamtext(state.selectedteam);
     QTest::qWait(200);
-    return window->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    const bool saved = window->grab().save(QString::fromLocal8Bit(argv[1]));
+    QTest::qWait(qEnvironmentVariableIntValue("TRV_PREVIEW_HOLD_MS"));
+    return saved ? 0 : 1;
 }

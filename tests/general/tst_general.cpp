@@ -371,14 +371,7 @@ void TestGeneral::tabOrder()
     for (TeamRecord &r : appState().records) // no nationality: the display leaves the focus alone
         r.clear();
     showGeneral(1);
-    QStringList visited;
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        QWidget *focus = QApplication::focusWidget();
-        QVERIFY(focus);
-        visited << focus->objectName();
-        QTest::keyClick(focus, Qt::Key_Tab);
-    }
-    QCOMPARE(visited, expected);
+    QCOMPARE(tabWalk(expected.size()), expected);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text1"));
 }
 

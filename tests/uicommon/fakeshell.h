@@ -3,6 +3,7 @@
 #include "ui/common/shell.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -65,6 +66,21 @@ inline void clickToolButton(QMainWindow *window, const char *key)
     QWidget *button = bar->widgetForAction(action);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The names of the controls the focus visits, starting where it is, as
+// Tab is pressed `steps` times.
+inline QStringList tabWalk(qsizetype steps)
+{
+    QStringList visited;
+    for (qsizetype i = 0; i < steps; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            break;
+        visited << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    return visited;
 }
 
 // Chooses a menu item with the mouse: opens its menu on the menu bar, then

@@ -16,8 +16,11 @@ void showMaximizedWindow(QWidget *w)
 
 void leaveWindow(QWidget *w)
 {
-    if (!w || isLeaving(w))
+    // A window whose own command is under way is marked as leaving already
+    // (a menu window that switches to another one); it is still left here.
+    if (!w || w->property("trvLeft").toBool())
         return;
+    w->setProperty("trvLeft", true);
     setLeaving(w, true);
     w->hide();
     w->deleteLater();
