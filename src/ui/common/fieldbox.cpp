@@ -79,6 +79,13 @@ void ChoiceList::fill(const QStringList &entries)
     clearEditText();
 }
 
+void ChoiceList::setShownText(const QString &text)
+{
+    const QSignalBlocker block(this);
+    setCurrentIndex(-1);
+    setEditText(text);
+}
+
 void ChoiceList::choose(int index)
 {
     setCurrentIndex(index);
