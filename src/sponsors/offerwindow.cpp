@@ -224,6 +224,9 @@ Form7::Form7(QWidget *parent) : QWidget(parent)
 void Form7::buildControls()
 {
     const QFont captionFont = menuFont("Maiandra GD", 9.75);
+    // Lists and the Back button are laid out for the small system font.
+    QFont smallFont = font();
+    smallFont.setPointSizeF(8.25);
     for (const ControlRow &row : kControls) {
         const QString caption = QString::fromLatin1(row.caption);
         QWidget *w = nullptr;
@@ -259,8 +262,9 @@ void Form7::buildControls()
         case Kind::SaveButton:
         case Kind::Button: {
             auto *button = new QPushButton(caption, this);
-            if (row.kind == Kind::SaveButton)
-                button->setFont(captionFont);
+            button->setFont(row.kind == Kind::SaveButton ? captionFont : smallFont);
+            // The caption fills the button; no padding around it.
+            button->setStyleSheet(QStringLiteral("padding: 0px;"));
             w = button;
             break;
         }
@@ -269,6 +273,7 @@ void Form7::buildControls()
             break;
         case Kind::List: {
             auto *list = new ChoiceList(this);
+            list->setFont(smallFont);
             list->setShownText(caption);
             w = list;
             break;

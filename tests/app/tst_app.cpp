@@ -9,7 +9,6 @@
 #include "app/mainwindow.h"
 #include "app/menuwindows.h"
 #include "app/registry.h"
-#include "ui/common/widgets.h"
 #include "demogame/demogame.h"
 #include "model/appstate.h"
 #include "model/paths.h"
@@ -18,6 +17,7 @@
 #include "sponsors/offerwindow.h"
 #include "ui/common/menupage.h"
 #include "ui/common/picturebox.h"
+#include "ui/common/widgets.h"
 
 #include <QAction>
 #include <QDir>

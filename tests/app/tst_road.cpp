@@ -37,7 +37,6 @@ private slots:
     void cleanup() { m.tearDown(); }
 
 private:
-
     // A program folder and a fresh demo game in the temporary folder; the
     // saved game's path and bytes.
     void makeProgramAndGame(const QString &prog, const QString &game, QString &sav, QByteArray &original)

@@ -84,6 +84,8 @@ void ChoiceList::setShownText(const QString &text)
     const QSignalBlocker block(this);
     setCurrentIndex(-1);
     setEditText(text);
+    // A text wider than the list shows its beginning.
+    lineEdit()->setCursorPosition(0);
 }
 
 void ChoiceList::choose(int index)
