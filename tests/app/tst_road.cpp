@@ -37,29 +37,36 @@ private slots:
     void cleanup() { m.tearDown(); }
 
 private:
-    // A program folder and a fresh demo game in the temporary folder; the
-    // saved game's path and bytes.
-    void makeProgramAndGame(const QString &prog, const QString &game, QString &sav, QByteArray &original)
+    // A program folder and a fresh demo game in the temporary folder, named
+    // after the road; the saved game's path and bytes.
+    struct Road {
+        QString prog;
+        QString sav;
+        QByteArray original;
+    };
+    void makeRoad(const QString &name, Road &road)
     {
-        QVERIFY(QDir().mkpath(prog));
+        road.prog = m_dir.filePath("prog" + name);
+        const QString game = m_dir.filePath("game" + name);
+        QVERIFY(QDir().mkpath(road.prog));
         QString error;
         QVERIFY2(demo::makeDemoGame(game, &error, {.portraits = false}), qPrintable(error));
-        QFile cfg(prog + "/trvedit.cfg");
+        QFile cfg(road.prog + "/trvedit.cfg");
         QVERIFY(cfg.open(QIODevice::WriteOnly));
         cfg.write(game.toUtf8() + "\r\n");
         cfg.close();
-        sav = game + "/save/demo.sav";
-        original = testfiles::readAll(sav);
+        road.sav = game + "/save/demo.sav";
+        road.original = testfiles::readAll(road.sav);
     }
 
 private slots:
     void oneEditFromLogoToFile()
     {
-        const QString prog = m_dir.filePath("prog");
-        const QString game = m_dir.filePath("game");
-        QString sav;
-        QByteArray original;
-        makeProgramAndGame(prog, game, sav, original);
+        Road road;
+        makeRoad("1", road);
+        const QString &prog = road.prog;
+        const QString &sav = road.sav;
+        const QByteArray &original = road.original;
 
         m.setUp(prog);
         m.shell->showMainWindow();
@@ -115,11 +122,11 @@ private slots:
     // new cash, its save button, and only the offer's two cells change.
     void offerFromListToFile()
     {
-        const QString prog = m_dir.filePath("prog2");
-        const QString game = m_dir.filePath("game2");
-        QString sav;
-        QByteArray original;
-        makeProgramAndGame(prog, game, sav, original);
+        Road road;
+        makeRoad("2", road);
+        const QString &prog = road.prog;
+        const QString &sav = road.sav;
+        QByteArray &original = road.original;
         // Brastemp's deal level to team 9, 1 of its cap 2, so "+" changes it.
         const qint64 record = 1719196;
         demo::putValue(original, record + 248, 1);

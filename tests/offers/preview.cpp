@@ -2,6 +2,7 @@
 // a while, so that a screen grabber can take it:
 // offer_preview <team> [<list> <name>] [seconds]. Not a test.
 #include "fakeshell.h"
+#include "previewgame.h"
 
 #include "demogame/demogame.h"
 #include "model/appstate.h"
@@ -23,20 +24,11 @@ int main(int argc, char **argv)
         return 2;
     }
     QTemporaryDir dir;
-    QString error;
-    if (!trv::demo::makeDemoGame(dir.path(), &error, {.portraits = false})) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!testfiles::openPreviewGame(dir.path(), {.portraits = false}))
         return 1;
-    }
     FakeShell shell;
     trv::setShell(&shell);
     trv::AppState &state = trv::appState();
-    state.programdir = qEnvironmentVariable("TRV_DESIGN_DIR", QCoreApplication::applicationDirPath());
-    state.gamedir = dir.path();
-    if (!trv::openGame(state, dir.filePath(QStringLiteral("save/demo.sav")), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
     state.selectedteam = QString::fromLocal8Bit(argv[1]).toInt();
     auto *window = new trv::Form7;
     window->loadStep();

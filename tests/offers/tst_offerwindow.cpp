@@ -90,6 +90,7 @@ private slots:
 
     void opening();
     void typingIntoAListChoosesNothing();
+    void withoutGameText();
     void reopeningKeepsTheOfferInMemory();
     void cashChoice_data();
     void cashChoice();
@@ -288,6 +289,15 @@ void TestOfferWindow::typingIntoAListChoosesNothing()
         QCOMPARE(picture("Image1"), design("brastem.bmp"));
         control<PictureBox>("Image1")->clearPicture();
     }
+}
+
+void TestOfferWindow::withoutGameText()
+{
+    QVERIFY(QFile::remove(m_dir.filePath("english.txt")));
+    open(1);
+    for (const char *name : {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5"})
+        QCOMPARE(control<ChoiceList>(name)->count(), 0);
+    QCOMPARE(control<ChoiceList>("Combo3")->currentText(), QStringLiteral("Tyre Sponsors"));
 }
 
 void TestOfferWindow::reopeningKeepsTheOfferInMemory()
