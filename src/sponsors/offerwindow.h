@@ -56,9 +56,11 @@ private:
     // The choices of the five lists.
     void chooseCash(int listIndex, int entry);
     void chooseSupplier(int listIndex);
-    // Looks the list's text up and reads its record; true when a record
-    // was read into the offer.
-    void lookUpAndRead(sponsors::SponsorList list, const QString &name, bool setCap);
+    // Looks the chosen name up: its logo, and its record read into the
+    // offer, which becomes the current offer; a team or cash sponsor's read
+    // also sets the deal cap. A name that reads no record leaves no current
+    // offer.
+    void lookUpAndRead(sponsors::SponsorList list, const QString &name, bool cashList);
     void setMode(OfferMode mode);
     bool technical() const;
     std::optional<Supply> modeSupply() const;
