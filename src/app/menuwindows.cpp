@@ -1,5 +1,6 @@
 #include "app/menuwindows.h"
 
+#include "sponsors/offerwindow.h"
 #include "windows/design/designwindow.h"
 #include "windows/general/generalwindow.h"
 
@@ -11,19 +12,21 @@ namespace trv {
 namespace {
 
 // Each menu window, in link order: General, Design, Engineering, Mechanics,
-// Commercial. A window's entry reads `[] { return new FormN; }`; an empty
-// entry makes its links open nothing.
-const std::array<MenuFactory, 5> kMenuWindows{{
+// Commercial, then the sponsor-offer window. A window's entry reads
+// `[] { return new FormN; }`; an empty entry makes its links open nothing.
+constexpr std::size_t kWindowCount = 6;
+const std::array<MenuFactory, kWindowCount> kMenuWindows{{
     [] { return new Form2; }, // General
     [] { return new Form3; }, // Design
     MenuFactory(),            // Engineering, Form4
     MenuFactory(),            // Mechanics, Form5
     MenuFactory(),            // Commercial, Form6
+    [] { return new Form7; }, // Sponsors next year
 }};
 
-std::array<MenuFactory, 5> &overrides()
+std::array<MenuFactory, kWindowCount> &overrides()
 {
-    static std::array<MenuFactory, 5> table;
+    static std::array<MenuFactory, kWindowCount> table;
     return table;
 }
 
@@ -35,7 +38,7 @@ std::size_t slot(MenuWindow target)
 bool valid(MenuWindow target)
 {
     const int n = static_cast<int>(target);
-    return n >= 1 && n <= 5;
+    return n >= 1 && n <= static_cast<int>(kWindowCount);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "model/paths.h"
 #include "savegame/gametext.h"
 #include "savegame/layout.h"
+#include "sponsors/offerwindow.h"
 #include "ui/common/menupage.h"
 #include "ui/common/picturebox.h"
 #include "ui/common/widgets.h"
@@ -632,7 +633,8 @@ private slots:
         InstallationPage installation;
         UsagePage usage;
         AboutBox about;
-        for (QWidget *w : std::initializer_list<QWidget *>{main(), &topics, &installation, &usage, &about}) {
+        Form7 offer;
+        for (QWidget *w : std::initializer_list<QWidget *>{main(), &topics, &installation, &usage, &about, &offer}) {
             for (QLabel *label : w->findChildren<QLabel *>()) {
                 if (label->text().isEmpty())
                     continue;

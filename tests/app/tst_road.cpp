@@ -2,14 +2,17 @@
 // game, pick Ferrari, open the General menu, step driver 1's speed, type
 // new money, save from the General window, and find exactly those cells
 // changed in the file; then the Design menu, one chassis step, save again;
-// then back to the main window.
+// then back to the main window. A second road edits next season's offer of
+// a cash sponsor in the sponsor-offer window.
 #include "scripteddialogs.h"
 
 #include "app/mainwindow.h"
+#include "app/menuwindows.h"
 #include "demogame/demogame.h"
 #include "model/appstate.h"
 #include "model/paths.h"
 #include "savegame/layout.h"
+#include "ui/common/fieldbox.h"
 #include "ui/common/picturebox.h"
 
 #include <QAction>
@@ -34,19 +37,37 @@ class RoadTest : public QObject
 private slots:
     void cleanup() { m.tearDown(); }
 
-    void oneEditFromLogoToFile()
+private:
+    // A program folder and a fresh demo game in the temporary folder, named
+    // after the road; the saved game's path and bytes.
+    struct Road {
+        QString prog;
+        QString sav;
+        QByteArray original;
+    };
+    void makeRoad(const QString &name, Road &road)
     {
-        const QString prog = m_dir.filePath("prog");
-        const QString game = m_dir.filePath("game");
-        QVERIFY(QDir().mkpath(prog));
+        road.prog = m_dir.filePath("prog" + name);
+        const QString game = m_dir.filePath("game" + name);
+        QVERIFY(QDir().mkpath(road.prog));
         QString error;
         QVERIFY2(demo::makeDemoGame(game, &error, {.portraits = false}), qPrintable(error));
-        QFile cfg(prog + "/trvedit.cfg");
+        QFile cfg(road.prog + "/trvedit.cfg");
         QVERIFY(cfg.open(QIODevice::WriteOnly));
         cfg.write(game.toUtf8() + "\r\n");
         cfg.close();
-        const QString sav = game + "/save/demo.sav";
-        const QByteArray original = testfiles::readAll(sav);
+        road.sav = game + "/save/demo.sav";
+        road.original = testfiles::readAll(road.sav);
+    }
+
+private slots:
+    void oneEditFromLogoToFile()
+    {
+        Road road;
+        makeRoad("1", road);
+        const QString &prog = road.prog;
+        const QString &sav = road.sav;
+        const QByteArray &original = road.original;
 
         m.setUp(prog);
         m.shell->showMainWindow();
@@ -112,6 +133,61 @@ private slots:
         QTRY_VERIFY(!shownWindow<QWidget>("Form3"));
         QVERIFY(!shownWindow<QWidget>("Form1")->findChild<QWidget *>("Label1")->isVisible());
         QCOMPARE(appState().selectedteam, 2);
+    }
+
+    // Next season's offer: Sponsors next year, a cash sponsor, deal "+" and
+    // new cash, its save button, and only the offer's two cells change.
+    void offerFromListToFile()
+    {
+        Road road;
+        makeRoad("2", road);
+        const QString &prog = road.prog;
+        const QString &sav = road.sav;
+        QByteArray &original = road.original;
+        // Brastemp's deal level to team 9, 1 of its cap 2, so "+" changes it.
+        const qint64 record = 1719196;
+        demo::putValue(original, record + 248, 1);
+        QString error;
+        QVERIFY(demo::writeFile(sav, original, &error));
+
+        m.setUp(prog);
+        m.shell->showMainWindow();
+        auto *form1 = shownWindow<QWidget>("Form1");
+        QVERIFY(form1);
+        m.dialogs.answers = {sav};
+        QTest::mouseClick(form1->findChild<PictureBox *>("Image9"), Qt::LeftButton);
+        QVERIFY(appState().gameLoaded);
+        QCOMPARE(appState().selectedteam, 9);
+        m.dialogs.messages.clear(); // the logo asked for a game first
+
+        // The Commercial window's "Sponsors next year" button does this.
+        m.shell->openmenu(MenuWindow::SponsorOffer, form1);
+        QTRY_VERIFY(shownWindow<QWidget>("Form7"));
+        QTRY_VERIFY(!shownWindow<QWidget>("Form1"));
+        QWidget *form7 = shownWindow<QWidget>("Form7");
+        auto *cash = form7->findChild<ChoiceList *>("Combo5");
+        QCOMPARE(cash->currentText(), QStringLiteral("Cash Sponsors"));
+        cash->choose(cash->findText("Brastemp"));
+        QCOMPARE(form7->findChild<PictureBox *>("Image1")->file(), designFile(prog, "\\design\\brastem.bmp"));
+
+        QTest::mouseClick(form7->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+        auto *box = form7->findChild<QLineEdit *>("Text1");
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClicks(box, "-5");
+        QTest::mouseClick(form7->findChild<QPushButton *>("Command7"), Qt::LeftButton);
+        QVERIFY2(m.dialogs.messages.isEmpty(), qPrintable(m.dialogs.messages.join('\n')));
+
+        const QByteArray after = testfiles::readAll(sav);
+        QCOMPARE(testfiles::changedCells(original, after), (QList<qint64>{record + 248, record + 648}));
+        QCOMPARE(demo::getValue(after, record + 248), 2);
+        QCOMPARE(demo::getValue(after, record + 648), -5);
+
+        // Back to the Commercial window, where it exists.
+        if (menuWindowFactory(MenuWindow::Commercial)) {
+            form7->findChild<QPushButton *>("Command41")->click();
+            QTRY_VERIFY(shownWindow<QWidget>("Form6"));
+            QTRY_VERIFY(!shownWindow<QWidget>("Form7"));
+        }
     }
 };
 

@@ -1,4 +1,5 @@
-#include "demogame/demogame.h"
+#include "previewgame.h"
+
 #include "model/appstate.h"
 #include "savegame/gameio.h"
 #include "ui/common/shell.h"
@@ -38,20 +39,11 @@ int main(int argc, char **argv)
         return 2;
     }
     QTemporaryDir dir;
-    QString error;
-    if (!trv::demo::makeDemoGame(dir.path(), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!testfiles::openPreviewGame(dir.path()))
         return 1;
-    }
     NoShell shell;
     trv::setShell(&shell);
     trv::AppState &state = trv::appState();
-    state.programdir = qEnvironmentVariable("TRV_DESIGN_DIR", QCoreApplication::applicationDirPath());
-    state.gamedir = dir.path();
-    if (!trv::openGame(state, dir.filePath(QStringLiteral("save/demo.sav")), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
     state.selectedteam = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 2;
     const QString which = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("general");
     trv::MenuFrame *window = nullptr;

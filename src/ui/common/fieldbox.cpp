@@ -79,6 +79,15 @@ void ChoiceList::fill(const QStringList &entries)
     clearEditText();
 }
 
+void ChoiceList::setShownText(const QString &text)
+{
+    const QSignalBlocker block(this);
+    setCurrentIndex(-1);
+    setEditText(text);
+    // A text wider than the list shows its beginning.
+    lineEdit()->setCursorPosition(0);
+}
+
 void ChoiceList::choose(int index)
 {
     setCurrentIndex(index);

@@ -70,6 +70,9 @@ public:
     void fill(const QStringList &entries);
     // Selects the entry and runs the choice handler, as a pick would.
     void choose(int index);
+    // Shows a text in the text part with no entry selected, such as a
+    // heading; it chooses nothing and runs no handler.
+    void setShownText(const QString &text);
 
 signals:
     void chosen(int index);

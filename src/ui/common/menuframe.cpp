@@ -252,13 +252,9 @@ void MenuFrame::leave()
 
 template <typename Call> void MenuFrame::leavingCall(Call &&call)
 {
-    QPointer<MenuFrame> self(this);
-    setLeaving(this, true);
-    call();
-    // The call may have closed this window; if it came back without doing
-    // so, the close box must lead to the main window again.
-    if (self && self->isVisible())
-        setLeaving(self, false);
+    // The call may close this window; if it comes back without doing so,
+    // the close box must lead to the main window again.
+    trv::leavingCall(this, call);
 }
 
 void MenuFrame::openItem()

@@ -53,6 +53,7 @@ void SelectAllLineEdit::mouseReleaseEvent(QMouseEvent *event)
     QLineEdit::mouseReleaseEvent(event);
     setFocus(Qt::MouseFocusReason);
     selectAll();
+    emit clicked();
 }
 
 QWidget *lineControl(QWidget *parent, const QString &name, int x1, int y1, int x2, int y2, const QColor &color,

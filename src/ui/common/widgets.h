@@ -41,12 +41,16 @@ private:
     bool m_leftPressed = false;
 };
 
-// A text box whose click gives it the focus and selects its whole text.
+// A text box whose click gives it the focus and selects its whole text,
+// then reports the click.
 class SelectAllLineEdit : public QLineEdit
 {
     Q_OBJECT
 public:
     using QLineEdit::QLineEdit;
+
+signals:
+    void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;

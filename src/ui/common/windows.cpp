@@ -1,5 +1,6 @@
 #include "ui/common/windows.h"
 
+#include <QPointer>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
@@ -34,6 +35,15 @@ bool isLeaving(const QWidget *w)
 void setLeaving(QWidget *w, bool leaving)
 {
     w->setProperty("trvLeaving", leaving);
+}
+
+void leavingCall(QWidget *w, const std::function<void()> &call)
+{
+    QPointer<QWidget> self(w);
+    setLeaving(w, true);
+    call();
+    if (self && self->isVisible())
+        setLeaving(self, false);
 }
 
 } // namespace trv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace trv {
@@ -16,5 +18,9 @@ void leaveWindow(QWidget *w);
 // close it); its close box then does nothing more.
 bool isLeaving(const QWidget *w);
 void setLeaving(QWidget *w, bool leaving);
+// Runs a command that may leave the window, marked as being left while it
+// runs; if the window is still on screen afterwards, its close box works
+// again.
+void leavingCall(QWidget *w, const std::function<void()> &call);
 
 } // namespace trv
