@@ -1,6 +1,8 @@
 #include "app/menuwindows.h"
 
+#include "windows/engineering/engineeringwindow.h"
 #include "windows/general/generalwindow.h"
+#include "windows/mechanics/mechanicswindow.h"
 
 #include <array>
 #include <utility>
@@ -15,8 +17,8 @@ namespace {
 const std::array<MenuFactory, 5> kMenuWindows{{
     [] { return new Form2; }, // General
     MenuFactory(),            // Design, Form3
-    MenuFactory(),            // Engineering, Form4
-    MenuFactory(),            // Mechanics, Form5
+    [] { return new Form4; }, // Engineering
+    [] { return new Form5; }, // Mechanics
     MenuFactory(),            // Commercial, Form6
 }};
 
