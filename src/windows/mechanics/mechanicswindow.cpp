@@ -22,7 +22,8 @@ const CaptionRow kCaptions[] = {
     {"Label27", "Testing Miles:", 360, 4680, 1455, 255, kLabel},
     {"Label28", "Miles", 3120, 4680, 615, 255, kLabel},
     {"Label29", "Cost for 1 mile:   $", 240, 4920, 2055, 255, kLabel},
-    {"Label30", "Maintenance", 240, 6360, 1215, 255, kSection},
+    // Wide enough for the caption also where the window's font is missing.
+    {"Label30", "Maintenance", 240, 6360, 1455, 255, kSection},
     {"Label31", "Car 1:", 360, 6720, 735, 255, kLabel},
     {"Label32", "Car 2:", 360, 6960, 735, 255, kLabel},
     {"Label33", "Car 3:", 360, 7200, 735, 255, kLabel},
@@ -81,7 +82,7 @@ const std::array<CarSetupRow, 10> kCarSetup{{
        {"Label54", "Command27", "Image14", "Command37", Field::car2setupgrip}}}},
     {"Surface",
      5640,
-     735,
+     855, // wide enough also where the window's font is missing
      {{{"Label44", "Command10", "Image5", "Command20", Field::car1setupsurface},
        {"Label55", "Command30", "Image15", "Command40", Field::car2setupsurface}}}},
     {"Tarmac",
@@ -146,15 +147,14 @@ const std::array<CarSetupRow, 10> &carSetupRows()
 Form5::Form5(QWidget *parent) : MenuFrame(MenuWindow::Mechanics, parent), m_department(page(), mechanicsDepartment())
 {
     setObjectName(QStringLiteral("Form5"));
-    m_boxes.build(page(), kBoxes);
-    buildCarSetup();
+    buildPage();
     m_department.bindEnterChain(this);
     bindEnterChain(this, kEnterChain);
     setTabOrderByName(this, tabOrder());
     setOpeningFocus("Command43");
 }
 
-void Form5::buildCarSetup()
+void Form5::buildPage()
 {
     std::vector<CaptionRow> captions(std::begin(kCaptions), std::end(kCaptions));
     // Car 1's ten rows, then car 2's: the order the display draws them in.
@@ -174,7 +174,9 @@ void Form5::buildCarSetup()
                                 {x.minus, x.bar, x.plus, row.top, kBarWidth, kRowHeight}});
         }
     }
+    // The labels first, so that no label lies over a box or a button.
     m_captions.build(page(), captions);
+    m_boxes.build(page(), kBoxes);
     m_setup.build(page(), steppers);
 }
 

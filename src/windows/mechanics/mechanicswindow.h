@@ -49,7 +49,8 @@ public:
     void teamtext(int team) override;
 
 private:
-    void buildCarSetup();
+    // The window's own labels, boxes and set-up steppers.
+    void buildPage();
 
     DepartmentPage m_department;
     CaptionRows m_captions;
