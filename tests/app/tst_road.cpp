@@ -30,13 +30,13 @@ class RoadTest : public QObject
     QTemporaryDir m_dir;
     ShellFixture m;
 
-private slots:
-    void cleanup() { m.tearDown(); }
-
-    void oneEditFromLogoToFile()
+    // The program started on a fresh demo game in its own folders, with
+    // the main window shown.
+    void start(QString &prog, QString &sav)
     {
-        const QString prog = m_dir.filePath("prog");
-        const QString game = m_dir.filePath("game");
+        const QString run = m_dir.filePath(QString::number(++m_runs));
+        prog = run + "/prog";
+        const QString game = run + "/game";
         QVERIFY(QDir().mkpath(prog));
         QString error;
         QVERIFY2(demo::makeDemoGame(game, &error, {.portraits = false}), qPrintable(error));
@@ -44,11 +44,20 @@ private slots:
         QVERIFY(cfg.open(QIODevice::WriteOnly));
         cfg.write(game.toUtf8() + "\r\n");
         cfg.close();
-        const QString sav = game + "/save/demo.sav";
-        const QByteArray original = testfiles::readAll(sav);
-
+        sav = game + "/save/demo.sav";
         m.setUp(prog);
         m.shell->showMainWindow();
+    }
+    int m_runs = 0;
+
+private slots:
+    void cleanup() { m.tearDown(); }
+
+    void oneEditFromLogoToFile()
+    {
+        QString prog, sav;
+        start(prog, sav);
+        const QByteArray original = testfiles::readAll(sav);
         auto *form1 = shownWindow<QWidget>("Form1");
         QVERIFY(form1);
 
@@ -95,6 +104,60 @@ private slots:
         QTRY_VERIFY(!shownWindow<QWidget>("Form2"));
         QVERIFY(!shownWindow<QWidget>("Form1")->findChild<QWidget *>("Label1")->isVisible());
         QCOMPARE(appState().selectedteam, 2);
+    }
+
+    // Engineering and Mechanics through the real program: the main window's
+    // link, the windows' labels to each other, a set-up step saved from the
+    // Mechanics File menu, a refused save, and the close box back to the
+    // main window.
+    void engineeringAndMechanics()
+    {
+        QString prog, sav;
+        start(prog, sav);
+        const QByteArray original = testfiles::readAll(sav);
+        m.dialogs.answers = {sav};
+        QTest::mouseClick(shownWindow<QWidget>("Form1")->findChild<PictureBox *>("Image2"), Qt::LeftButton);
+        QVERIFY(appState().gameLoaded);
+        QTest::mouseClick(shownWindow<QWidget>("Form1")->findChild<PictureBox *>("Image9"), Qt::LeftButton);
+        QCOMPARE(appState().selectedteam, 9);
+
+        QTest::mouseClick(shownWindow<QWidget>("Form1")->findChild<QWidget *>("Label3"), Qt::LeftButton);
+        QTRY_VERIFY(shownWindow<QWidget>("Form4"));
+        QWidget *form4 = shownWindow<QWidget>("Form4");
+        QCOMPARE(form4->focusWidget(), form4->findChild<QWidget *>("Text14"));
+        QCOMPARE(form4->findChild<PictureBox *>("Image25")->file(), designFile(prog, "\\design\\jaguarlogo.jpg"));
+
+        QTest::mouseClick(form4->findChild<QWidget *>("Label4"), Qt::LeftButton);
+        QTRY_VERIFY(shownWindow<QWidget>("Form5"));
+        QTRY_VERIFY(!shownWindow<QWidget>("Form4"));
+        QWidget *form5 = shownWindow<QWidget>("Form5");
+        QCOMPARE(form5->focusWidget(), form5->findChild<QWidget *>("Command43"));
+
+        // Car 2's Rain "+" (Command44, past the gap at Command43).
+        const qint64 rainCell = 2775252 + 80 * (9 - 1) + 4 * 17;
+        const qint32 rain = demo::getValue(original, rainCell);
+        const qint32 stepped = rain >= 10 ? 10 : rain + 1;
+        QTest::mouseClick(form5->findChild<QPushButton *>("Command44"), Qt::LeftButton);
+        form5->findChild<QAction *>("savesavedgame")->trigger();
+        QCOMPARE(m.dialogs.messages.size(), 1); // the one of the logo click
+        const QByteArray after = testfiles::readAll(sav);
+        QCOMPARE(testfiles::changedCells(original, after), stepped == rain ? QList<qint64>{} : QList<qint64>{rainCell});
+        QCOMPARE(demo::getValue(after, rainCell), stepped);
+
+        // Miles the saved game cannot hold: the save says so and writes nothing.
+        auto *miles = form5->findChild<QLineEdit *>("Text15");
+        miles->setText("99999999999");
+        form5->findChild<QAction *>("savesavedgame")->trigger();
+        QCOMPARE(m.dialogs.messages.size(), 2);
+        QVERIFY(testfiles::readAll(sav) == after);
+
+        QTest::mouseClick(form5->findChild<QWidget *>("Label3"), Qt::LeftButton);
+        QTRY_VERIFY(shownWindow<QWidget>("Form4"));
+        QTRY_VERIFY(!shownWindow<QWidget>("Form5"));
+        shownWindow<QWidget>("Form4")->close();
+        QTRY_VERIFY(shownWindow<QWidget>("Form1"));
+        QTRY_VERIFY(!shownWindow<QWidget>("Form4"));
+        QCOMPARE(m.exits, 0);
     }
 };
 

@@ -16,7 +16,9 @@ void showMaximizedWindow(QWidget *w)
 
 void leaveWindow(QWidget *w)
 {
-    if (!w || isLeaving(w))
+    // A window that a command of its own marked as being left is still on
+    // screen while the command runs (a menu link): it goes now.
+    if (!w || (isLeaving(w) && w->isHidden()))
         return;
     setLeaving(w, true);
     w->hide();
