@@ -192,7 +192,6 @@ private slots:
 
 private:
     MenuFrame *open(MenuWindow w, int team);
-    void writeTeamNames(const QString &team9, const QString &team10);
     template <typename T = QWidget> T *control(const char *name)
     {
         T *c = m_window->findChild<T *>(QLatin1String(name));
@@ -226,7 +225,7 @@ void TestEngMech::initTestCase()
 void TestEngMech::init()
 {
     testfiles::writeAll(m_sav, m_original);
-    writeTeamNames(QStringLiteral("Jaguar"), QStringLiteral("BAR"));
+    testfiles::writeTeamNames(m_dir.path(), QStringLiteral("Jaguar"), QStringLiteral("BAR"));
     QString error;
     QVERIFY2(openGame(appState(), m_sav, &error), qPrintable(error));
     m_shell = FakeShell();
@@ -236,14 +235,6 @@ void TestEngMech::cleanup()
 {
     m_shell.watched = nullptr;
     delete m_window;
-}
-
-void TestEngMech::writeTeamNames(const QString &team9, const QString &team10)
-{
-    QStringList lines = demo::demoGameText();
-    lines[kTeam9NameLine] = rebuildLine(kTeam9NameLine, team9);
-    lines[kTeam10NameLine] = rebuildLine(kTeam10NameLine, team10);
-    testfiles::writeAll(m_dir.filePath(QStringLiteral("english.txt")), demo::encodeGameText(lines));
 }
 
 // As openmenu opens a menu window: load step, shown, display, opening focus.
@@ -362,7 +353,7 @@ void TestEngMech::loadStep()
     QFETCH(QString, team9);
     QFETCH(QString, team10);
     QFETCH(QString, logo);
-    writeTeamNames(team9, team10);
+    testfiles::writeTeamNames(m_dir.path(), team9, team10);
     open(window, team);
     QCOMPARE(m_window->logo()->file(), design(QStringLiteral("\\design\\") + logo));
     QVERIFY(m_window->logo()->hasPicture());
