@@ -2,7 +2,9 @@
 
 #include "sponsors/offerwindow.h"
 #include "windows/design/designwindow.h"
+#include "windows/engineering/engineeringwindow.h"
 #include "windows/general/generalwindow.h"
+#include "windows/mechanics/mechanicswindow.h"
 
 #include <array>
 #include <utility>
@@ -18,8 +20,8 @@ constexpr std::size_t kWindowCount = 6;
 const std::array<MenuFactory, kWindowCount> kMenuWindows{{
     [] { return new Form2; }, // General
     [] { return new Form3; }, // Design
-    MenuFactory(),            // Engineering, Form4
-    MenuFactory(),            // Mechanics, Form5
+    [] { return new Form4; }, // Engineering
+    [] { return new Form5; }, // Mechanics
     MenuFactory(),            // Commercial, Form6
     [] { return new Form7; }, // Sponsors next year
 }};

@@ -2,7 +2,8 @@
 // game, pick Ferrari, open the General menu, step driver 1's speed, type
 // new money, save from the General window, and find exactly those cells
 // changed in the file; then the Design menu, one chassis step, save again;
-// then back to the main window. A second road edits next season's offer of
+// then back to the main window. Another road goes through the Engineering
+// and Mechanics windows; another edits next season's offer of
 // a cash sponsor in the sponsor-offer window.
 #include "scripteddialogs.h"
 
@@ -188,6 +189,65 @@ private slots:
             QTRY_VERIFY(shownWindow<QWidget>("Form6"));
             QTRY_VERIFY(!shownWindow<QWidget>("Form7"));
         }
+    }
+
+
+    // Engineering and Mechanics through the real program: the main window's
+    // link, the windows' labels to each other, a set-up step saved from the
+    // Mechanics File menu, a refused save, and the close box back to the
+    // main window.
+    void engineeringAndMechanics()
+    {
+        Road road;
+        makeRoad("em", road);
+        const QString &prog = road.prog;
+        const QString &sav = road.sav;
+        const QByteArray &original = road.original;
+        m.setUp(prog);
+        m.shell->showMainWindow();
+        m.dialogs.answers = {sav};
+        QTest::mouseClick(shownWindow<QWidget>("Form1")->findChild<PictureBox *>("Image2"), Qt::LeftButton);
+        QVERIFY(appState().gameLoaded);
+        QTest::mouseClick(shownWindow<QWidget>("Form1")->findChild<PictureBox *>("Image9"), Qt::LeftButton);
+        QCOMPARE(appState().selectedteam, 9);
+
+        QTest::mouseClick(shownWindow<QWidget>("Form1")->findChild<QWidget *>("Label3"), Qt::LeftButton);
+        QTRY_VERIFY(shownWindow<QWidget>("Form4"));
+        QWidget *form4 = shownWindow<QWidget>("Form4");
+        QCOMPARE(form4->focusWidget(), form4->findChild<QWidget *>("Text14"));
+        QCOMPARE(form4->findChild<PictureBox *>("Image25")->file(), designFile(prog, "\\design\\jaguarlogo.jpg"));
+
+        QTest::mouseClick(form4->findChild<QWidget *>("Label4"), Qt::LeftButton);
+        QTRY_VERIFY(shownWindow<QWidget>("Form5"));
+        QTRY_VERIFY(!shownWindow<QWidget>("Form4"));
+        QWidget *form5 = shownWindow<QWidget>("Form5");
+        QCOMPARE(form5->focusWidget(), form5->findChild<QWidget *>("Command43"));
+
+        // Car 2's Rain "+" (Command44, past the gap at Command43).
+        const qint64 rainCell = 2775252 + 80 * (9 - 1) + 4 * 17;
+        const qint32 rain = demo::getValue(original, rainCell);
+        const qint32 stepped = rain >= 10 ? 10 : rain + 1;
+        QTest::mouseClick(form5->findChild<QPushButton *>("Command44"), Qt::LeftButton);
+        form5->findChild<QAction *>("savesavedgame")->trigger();
+        QCOMPARE(m.dialogs.messages.size(), 1); // the one of the logo click
+        const QByteArray after = testfiles::readAll(sav);
+        QCOMPARE(testfiles::changedCells(original, after), stepped == rain ? QList<qint64>{} : QList<qint64>{rainCell});
+        QCOMPARE(demo::getValue(after, rainCell), stepped);
+
+        // Miles the saved game cannot hold: the save says so and writes nothing.
+        auto *miles = form5->findChild<QLineEdit *>("Text15");
+        miles->setText("99999999999");
+        form5->findChild<QAction *>("savesavedgame")->trigger();
+        QCOMPARE(m.dialogs.messages.size(), 2);
+        QVERIFY(testfiles::readAll(sav) == after);
+
+        QTest::mouseClick(form5->findChild<QWidget *>("Label3"), Qt::LeftButton);
+        QTRY_VERIFY(shownWindow<QWidget>("Form4"));
+        QTRY_VERIFY(!shownWindow<QWidget>("Form5"));
+        shownWindow<QWidget>("Form4")->close();
+        QTRY_VERIFY(shownWindow<QWidget>("Form1"));
+        QTRY_VERIFY(!shownWindow<QWidget>("Form4"));
+        QCOMPARE(m.exits, 0);
     }
 };
 

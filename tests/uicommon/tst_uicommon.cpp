@@ -1,3 +1,4 @@
+#include "demofixture.h"
 #include "fakeshell.h"
 
 #include "demogame/demogame.h"
@@ -131,12 +132,7 @@ void TestUiCommon::cleanup()
 
 void TestUiCommon::writeTeamNames(const QString &team9, const QString &team10)
 {
-    QStringList lines = demo::demoGameText();
-    lines[kTeam9NameLine] = rebuildLine(kTeam9NameLine, team9);
-    lines[kTeam10NameLine] = rebuildLine(kTeam10NameLine, team10);
-    QString error;
-    QVERIFY2(demo::writeFile(m_dir.filePath(QStringLiteral("english.txt")), demo::encodeGameText(lines), &error),
-             qPrintable(error));
+    testfiles::writeTeamNames(m_dir.path(), team9, team10);
 }
 
 // rule: "level", "morale", "progress"; before: a value drawn first (or none);
