@@ -1,5 +1,6 @@
 #include "app/menuwindows.h"
 
+#include "windows/commercial/commercialwindow.h"
 #include "windows/general/generalwindow.h"
 
 #include <array>
@@ -17,7 +18,7 @@ const std::array<MenuFactory, 5> kMenuWindows{{
     MenuFactory(),            // Design, Form3
     MenuFactory(),            // Engineering, Form4
     MenuFactory(),            // Mechanics, Form5
-    MenuFactory(),            // Commercial, Form6
+    [] { return new Form6; }, // Commercial
 }};
 
 std::array<MenuFactory, 5> &overrides()

@@ -4,8 +4,9 @@ class QWidget;
 
 namespace trv {
 
-// The five menu windows, numbered as their links Label1..Label5.
-enum class MenuWindow { General = 1, Design = 2, Engineering = 3, Mechanics = 4, Commercial = 5 };
+// The five menu windows, numbered as their links Label1..Label5, and the
+// sponsor-offer window that the Commercial window leads to.
+enum class MenuWindow { General = 1, Design = 2, Engineering = 3, Mechanics = 4, Commercial = 5, Offers = 6 };
 
 // What the menu windows ask of the application: the main window's
 // commands and the switching between windows. The application provides
