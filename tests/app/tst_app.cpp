@@ -9,7 +9,6 @@
 #include "app/mainwindow.h"
 #include "app/menuwindows.h"
 #include "app/registry.h"
-#include "ui/common/widgets.h"
 #include "demogame/demogame.h"
 #include "model/appstate.h"
 #include "model/paths.h"
@@ -17,6 +16,8 @@
 #include "savegame/layout.h"
 #include "ui/common/menupage.h"
 #include "ui/common/picturebox.h"
+#include "ui/common/widgets.h"
+#include "windows/commercial/commercialwindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -632,7 +633,9 @@ private slots:
         InstallationPage installation;
         UsagePage usage;
         AboutBox about;
-        for (QWidget *w : std::initializer_list<QWidget *>{main(), &topics, &installation, &usage, &about}) {
+        Form6 commercial;
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{main(), &topics, &installation, &usage, &about, &commercial}) {
             for (QLabel *label : w->findChildren<QLabel *>()) {
                 if (label->text().isEmpty())
                     continue;

@@ -12,9 +12,11 @@
 #include "ui/common/picturebox.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,13 +32,13 @@ class RoadTest : public QObject
     QTemporaryDir m_dir;
     ShellFixture m;
 
-private slots:
-    void cleanup() { m.tearDown(); }
-
-    void oneEditFromLogoToFile()
+    // Starts the program on a fresh demo game, opens it by a logo click
+    // (which picks Ferrari) and leaves the main window on screen.
+    void startWithFerrari(QString &prog, QString &sav, QByteArray &original)
     {
-        const QString prog = m_dir.filePath("prog");
-        const QString game = m_dir.filePath("game");
+        const QString root = m_dir.filePath(QString::fromLatin1(QTest::currentTestFunction()));
+        prog = root + "/prog";
+        const QString game = root + "/game";
         QVERIFY(QDir().mkpath(prog));
         QString error;
         QVERIFY2(demo::makeDemoGame(game, &error, {.portraits = false}), qPrintable(error));
@@ -44,8 +46,8 @@ private slots:
         QVERIFY(cfg.open(QIODevice::WriteOnly));
         cfg.write(game.toUtf8() + "\r\n");
         cfg.close();
-        const QString sav = game + "/save/demo.sav";
-        const QByteArray original = testfiles::readAll(sav);
+        sav = game + "/save/demo.sav";
+        original = testfiles::readAll(sav);
 
         m.setUp(prog);
         m.shell->showMainWindow();
@@ -58,6 +60,19 @@ private slots:
         QCOMPARE(m.dialogs.messages, QStringList{"You have to load first a saved game !"});
         QVERIFY(appState().gameLoaded);
         QCOMPARE(appState().selectedteam, 2);
+    }
+
+private slots:
+    void cleanup() { m.tearDown(); }
+
+    void oneEditFromLogoToFile()
+    {
+        QString prog, sav;
+        QByteArray original;
+        startWithFerrari(prog, sav, original);
+        if (QTest::currentTestFailed())
+            return;
+        auto *form1 = shownWindow<QWidget>("Form1");
 
         QTest::mouseClick(form1->findChild<QWidget *>("Label1"), Qt::LeftButton);
         QTRY_VERIFY(shownWindow<QWidget>("Form2"));
@@ -95,6 +110,50 @@ private slots:
         QTRY_VERIFY(!shownWindow<QWidget>("Form2"));
         QVERIFY(!shownWindow<QWidget>("Form1")->findChild<QWidget *>("Label1")->isVisible());
         QCOMPARE(appState().selectedteam, 2);
+    }
+
+    // The Commercial window from the main window's link: a cash box typed
+    // over, a deal stepped, a sponsor picked, saved from the window.
+    void commercialLeg()
+    {
+        QString prog, sav;
+        QByteArray original;
+        startWithFerrari(prog, sav, original);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::mouseClick(shownWindow<QWidget>("Form1")->findChild<QWidget *>("Label5"), Qt::LeftButton);
+        QTRY_VERIFY(shownWindow<QWidget>("Form6"));
+        QTRY_VERIFY(!shownWindow<QWidget>("Form1"));
+        QWidget *form6 = shownWindow<QWidget>("Form6");
+        QCOMPARE(form6->findChild<PictureBox *>("Image25")->file(), designFile(prog, "\\design\\ferrarilogogrey.jpg"));
+
+        auto *cash = form6->findChild<QLineEdit *>("Text30"); // cars cash
+        QTest::mouseClick(cash, Qt::LeftButton);
+        QTest::keyClicks(cash, "777");
+        const qint64 dealCell = teamFieldOffset(Field::carsdeal, 2);
+        QCOMPARE(dealCell, 23500);
+        const qint32 deal = demo::getValue(original, dealCell);
+        QTest::mouseClick(form6->findChild<QPushButton *>("Command30"), Qt::LeftButton);
+        auto *fuel = form6->findChild<QComboBox *>("Combo5");
+        fuel->setFocus();
+        QTest::keyClick(fuel, fuel->currentIndex() == 8 ? Qt::Key_Up : Qt::Key_Down);
+        const qint32 fuelCode = fuel->currentIndex() + 19;
+
+        form6->findChild<QAction *>("savesavedgame")->trigger();
+        const QByteArray after = testfiles::readAll(sav);
+        QMap<qint64, qint32> expected{{23572, 777}, {18772, fuelCode}};
+        expected[dealCell] = deal + 2500 > 23000 ? 21000 : deal + 2500;
+        QList<qint64> changed;
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            QCOMPARE(demo::getValue(after, it.key()), it.value());
+            if (demo::getValue(original, it.key()) != it.value())
+                changed << it.key();
+        }
+        QCOMPARE(testfiles::changedCells(original, after), changed);
+
+        form6->findChild<QPushButton *>("Command43")->click();
+        QTRY_VERIFY(shownWindow<QWidget>("Form1"));
+        QTRY_VERIFY(!shownWindow<QWidget>("Form6"));
     }
 };
 
