@@ -540,6 +540,7 @@ void TestCommercial::listSelection()
         QCOMPARE(control<PictureBox>(s.image)->file(), QString());
     } else {
         QCOMPARE(list->currentText(), demoName(4875 + static_cast<int>(code.asNumber())));
+        QCOMPARE(list->lineEdit()->cursorPosition(), 0); // a long name shows its beginning
         const auto logo = sponsors::commercialLogo(s.kind, list->currentText());
         QVERIFY(logo);
         QCOMPARE(control<PictureBox>(s.image)->file(), design(*logo));
