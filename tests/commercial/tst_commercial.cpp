@@ -47,19 +47,6 @@ QString grey(int n)
     return design(QStringLiteral("\\design\\licensing%1grey.bmp").arg(n));
 }
 
-// Chooses an entry of a list as the user does: opens it and clicks the entry.
-void pickWithMouse(QComboBox *list, int index)
-{
-    list->showPopup();
-    QAbstractItemView *view = list->view();
-    QTRY_VERIFY(view->isVisible());
-    const QModelIndex item = view->model()->index(index, 0);
-    view->scrollTo(item);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-    QTRY_VERIFY(!view->isVisible());
-    QCOMPARE(list->currentIndex(), index);
-}
-
 // The lists, their slot fields and their images, as the window documents them.
 struct SlotMap {
     const char *list;
@@ -132,6 +119,12 @@ const Field kDealFields[] = {Field::fanclubdeal,    Field::clothingdeal,     Fie
 const char *const kDealImages[] = {"Image19", "Image20", "Image21", "Image22", "Image23", "Image24"};
 const char *const kDealPlus[] = {"Command20", "Command22", "Command24", "Command26", "Command28", "Command30"};
 
+// Puts a name on a line of the game text, in the line's own frame.
+void setName(QStringList &lines, int i, const QString &name)
+{
+    lines[i] = lines[i].left(11) + name + lines[i].right(1);
+}
+
 // The sponsor name on english.txt line i of the demo game.
 QString demoName(int line)
 {
@@ -177,13 +170,7 @@ private slots:
 private:
     Form6 *showCommercial(int team);
     void writeGameText(const QStringList &lines);
-    template <typename T = QWidget> T *control(const char *name)
-    {
-        T *w = m_window->findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
+    template <typename T = QWidget> T *control(const char *name) { return namedChild<T>(m_window, name); }
 
     QTemporaryDir m_dir;
     QString m_sav;
@@ -225,16 +212,7 @@ void TestCommercial::writeGameText(const QStringList &lines)
 
 Form6 *TestCommercial::showCommercial(int team)
 {
-    delete m_window;
-    appState().selectedteam = team;
-    m_window = new Form6;
-    m_shell.watched = m_window;
-    m_window->loadStep();
-    m_window->showMaximized();
-    if (!QTest::qWaitForWindowActive(m_window))
-        qWarning("window not active");
-    m_window->teamtext(team);
-    return m_window;
+    return openMenuWindow(m_window, m_shell, team);
 }
 
 void TestCommercial::frame()
@@ -292,9 +270,8 @@ void TestCommercial::logo()
     QFETCH(QString, team10);
     QFETCH(QString, logo);
     QStringList lines = demo::demoGameText();
-    const auto setName = [&](int i, const QString &name) { lines[i] = lines[i].left(11) + name + lines[i].right(1); };
-    setName(kTeam9NameLine, team9);
-    setName(kTeam9NameLine + 1, team10);
+    setName(lines, kTeam9NameLine, team9);
+    setName(lines, kTeam9NameLine + 1, team10);
     writeGameText(lines);
     showCommercial(team);
     QCOMPARE(control<PictureBox>("Image25")->file(), design(logo));
@@ -554,9 +531,8 @@ void TestCommercial::gameTextNames()
     // A renamed sponsor shows its new name and finds no logo; Windows-1252
     // names read as written; no CR is left at the end of an entry.
     QStringList lines = demo::demoGameText();
-    const auto setName = [&](int i, const QString &name) { lines[i] = lines[i].left(11) + name + lines[i].right(1); };
-    setName(4876, QStringLiteral("Zébra Œuvre €"));
-    setName(4886, QStringLiteral("Renamed Motors"));
+    setName(lines, 4876, QStringLiteral("Zébra Œuvre €"));
+    setName(lines, 4886, QStringLiteral("Renamed Motors"));
     writeGameText(lines);
     (*appState().team(1))[Field::teamsponsor] = num(1);
     (*appState().team(1))[Field::enginesponsor] = num(11);
@@ -634,9 +610,8 @@ void TestCommercial::pickStoresIntoSelectedTeam()
 void TestCommercial::logos()
 {
     QStringList lines = demo::demoGameText();
-    const auto setName = [&](int i, const QString &name) { lines[i] = lines[i].left(11) + name + lines[i].right(1); };
-    setName(4882, QStringLiteral("Winfield"));  // code 7
-    setName(4914, QStringLiteral("Mildseven")); // code 39
+    setName(lines, 4882, QStringLiteral("Winfield"));  // code 7
+    setName(lines, 4914, QStringLiteral("Mildseven")); // code 39
     writeGameText(lines);
     TeamRecord &r = *appState().team(9);
     r[Field::teamsponsor] = num(30); // a cash name in the team slot
