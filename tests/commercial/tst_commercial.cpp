@@ -164,6 +164,7 @@ private slots:
     void steppers();
     void dealRuns_data();
     void dealRuns();
+    void frameFaultsMended();
     void saveWithoutEditsChangesNothing();
     void saveWritesExactlyTheEditedCells();
 
@@ -802,6 +803,51 @@ void TestCommercial::dealRuns()
     (*appState().team(1))[Field::commercialmanagerroyalty] = num(2147483647);
     QTest::mouseClick(control<QPushButton>("Command33"), Qt::LeftButton);
     QCOMPARE(control<QLineEdit>("Text2")->text(), QStringLiteral("100 %"));
+}
+
+void TestCommercial::frameFaultsMended()
+{
+    // The toolbar's open shows the new game, its lists and bars anew.
+    QByteArray other = m_original;
+    demo::putValue(other, 15748 + 7824 * 2, 4242);    // cars cash of team 3
+    demo::putValue(other, 10936 + 16 + 7824 * 2, 98); // cash sponsor 1 of team 3
+    const QString otherPath = m_dir.filePath(QStringLiteral("save/other.sav"));
+    testfiles::writeAll(otherPath, other);
+    showCommercial(3);
+    m_shell.onOpen = [&] { return openGame(appState(), otherPath, nullptr); };
+    clickToolButton(m_window, "open");
+    QVERIFY(m_window && m_window->isVisible());
+    QCOMPARE(control<QLineEdit>("Text30")->text(), QStringLiteral("4242"));
+    QCOMPARE(control<QComboBox>("Combo6")->currentIndex(), 70);
+    QCOMPARE(control<PictureBox>("Image7")->file(), design("\\design\\telearg.bmp"));
+
+    // The close box leads back to the main window.
+    m_shell.calls.clear();
+    m_window->close();
+    QCOMPARE(m_shell.calls, QStringList{"main"});
+
+    // Missing pictures leave their images empty.
+    QTemporaryDir bare;
+    const QString programdir = appState().programdir;
+    appState().programdir = bare.path();
+    showCommercial(3);
+    appState().programdir = programdir;
+    for (const char *image : {"Image1", "Image3", "Image13", "Image24", "Image25"})
+        QVERIFY(!control<PictureBox>(image)->hasPicture());
+
+    // A typed value the saved game cannot hold: nothing written, and why.
+    showCommercial(3);
+    auto *salary = control<QLineEdit>("Text1");
+    QTest::mouseClick(salary, Qt::LeftButton);
+    QTest::keyClicks(salary, QStringLiteral("99999999999"));
+    QString error;
+    QVERIFY(!saveGame(appState(), &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(testfiles::readAll(otherPath) == other);
+    // Nor with no game loaded.
+    closeGame(appState());
+    QVERIFY(!saveGame(appState(), &error));
+    QVERIFY(!error.isEmpty());
 }
 
 void TestCommercial::saveWithoutEditsChangesNothing()
