@@ -3,6 +3,7 @@
 #include "sponsors/offerwindow.h"
 #include "windows/design/designwindow.h"
 #include "windows/engineering/engineeringwindow.h"
+#include "windows/commercial/commercialwindow.h"
 #include "windows/general/generalwindow.h"
 #include "windows/mechanics/mechanicswindow.h"
 
@@ -22,7 +23,7 @@ const std::array<MenuFactory, kWindowCount> kMenuWindows{{
     [] { return new Form3; }, // Design
     [] { return new Form4; }, // Engineering
     [] { return new Form5; }, // Mechanics
-    MenuFactory(),            // Commercial, Form6
+    [] { return new Form6; }, // Commercial
     [] { return new Form7; }, // Sponsors next year
 }};
 

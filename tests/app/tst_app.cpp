@@ -18,6 +18,7 @@
 #include "ui/common/menupage.h"
 #include "ui/common/picturebox.h"
 #include "ui/common/widgets.h"
+#include "windows/commercial/commercialwindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -633,8 +634,10 @@ private slots:
         InstallationPage installation;
         UsagePage usage;
         AboutBox about;
+        Form6 commercial;
         Form7 offer;
-        for (QWidget *w : std::initializer_list<QWidget *>{main(), &topics, &installation, &usage, &about, &offer}) {
+        for (QWidget *w : std::initializer_list<QWidget *>{main(), &topics, &installation, &usage, &about, &commercial,
+                                                           &offer}) {
             for (QLabel *label : w->findChildren<QLabel *>()) {
                 if (label->text().isEmpty())
                     continue;

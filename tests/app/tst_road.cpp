@@ -2,9 +2,9 @@
 // game, pick Ferrari, open the General menu, step driver 1's speed, type
 // new money, save from the General window, and find exactly those cells
 // changed in the file; then the Design menu, one chassis step, save again;
-// then back to the main window. Another road goes through the Engineering
-// and Mechanics windows; another edits next season's offer of
-// a cash sponsor in the sponsor-offer window.
+// then back to the main window. Other roads go through the Engineering and
+// Mechanics windows and through the Commercial window, and one edits next
+// season's offer of a cash sponsor in the sponsor-offer window.
 #include "scripteddialogs.h"
 
 #include "app/mainwindow.h"
@@ -17,9 +17,11 @@
 #include "ui/common/picturebox.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +61,28 @@ private:
         cfg.close();
         road.sav = game + "/save/demo.sav";
         road.original = testfiles::readAll(road.sav);
+    }
+
+    // Starts the program on a fresh demo game, opens it by a logo click
+    // (which picks Ferrari) and leaves the main window on screen.
+    void startWithFerrari(QString &prog, QString &sav, QByteArray &original)
+    {
+        Road road;
+        makeRoad(QString::fromLatin1(QTest::currentTestFunction()), road);
+        prog = road.prog;
+        sav = road.sav;
+        original = road.original;
+        m.setUp(prog);
+        m.shell->showMainWindow();
+        auto *form1 = shownWindow<QWidget>("Form1");
+        QVERIFY(form1);
+
+        // A logo click without a game asks for one, then opens it.
+        m.dialogs.answers = {sav};
+        QTest::mouseClick(form1->findChild<PictureBox *>("Image2"), Qt::LeftButton);
+        QCOMPARE(m.dialogs.messages, QStringList{"You have to load first a saved game !"});
+        QVERIFY(appState().gameLoaded);
+        QCOMPARE(appState().selectedteam, 2);
     }
 
 private slots:
@@ -248,6 +272,50 @@ private slots:
         QTRY_VERIFY(shownWindow<QWidget>("Form1"));
         QTRY_VERIFY(!shownWindow<QWidget>("Form4"));
         QCOMPARE(m.exits, 0);
+    }
+
+    // The Commercial window from the main window's link: a cash box typed
+    // over, a deal stepped, a sponsor picked, saved from the window.
+    void commercialLeg()
+    {
+        QString prog, sav;
+        QByteArray original;
+        startWithFerrari(prog, sav, original);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::mouseClick(shownWindow<QWidget>("Form1")->findChild<QWidget *>("Label5"), Qt::LeftButton);
+        QTRY_VERIFY(shownWindow<QWidget>("Form6"));
+        QTRY_VERIFY(!shownWindow<QWidget>("Form1"));
+        QWidget *form6 = shownWindow<QWidget>("Form6");
+        QCOMPARE(form6->findChild<PictureBox *>("Image25")->file(), designFile(prog, "\\design\\ferrarilogogrey.jpg"));
+
+        auto *cash = form6->findChild<QLineEdit *>("Text30"); // cars cash
+        QTest::mouseClick(cash, Qt::LeftButton);
+        QTest::keyClicks(cash, "777");
+        const qint64 dealCell = teamFieldOffset(Field::carsdeal, 2);
+        QCOMPARE(dealCell, 23500);
+        const qint32 deal = demo::getValue(original, dealCell);
+        QTest::mouseClick(form6->findChild<QPushButton *>("Command30"), Qt::LeftButton);
+        auto *fuel = form6->findChild<QComboBox *>("Combo5");
+        fuel->setFocus();
+        QTest::keyClick(fuel, fuel->currentIndex() == 8 ? Qt::Key_Up : Qt::Key_Down);
+        const qint32 fuelCode = fuel->currentIndex() + 19;
+
+        form6->findChild<QAction *>("savesavedgame")->trigger();
+        const QByteArray after = testfiles::readAll(sav);
+        QMap<qint64, qint32> expected{{23572, 777}, {18772, fuelCode}};
+        expected[dealCell] = deal + 2500 > 23000 ? 21000 : deal + 2500;
+        QList<qint64> changed;
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            QCOMPARE(demo::getValue(after, it.key()), it.value());
+            if (demo::getValue(original, it.key()) != it.value())
+                changed << it.key();
+        }
+        QCOMPARE(testfiles::changedCells(original, after), changed);
+
+        form6->findChild<QPushButton *>("Command43")->click();
+        QTRY_VERIFY(shownWindow<QWidget>("Form1"));
+        QTRY_VERIFY(!shownWindow<QWidget>("Form6"));
     }
 };
 

@@ -136,17 +136,6 @@ int columnX(int k)
     return 2520 + 4680 * (k - 1);
 }
 
-// Chooses an entry of a list as the user does: opens it and clicks the entry.
-void pickWithMouse(QComboBox *list, int index)
-{
-    list->showPopup();
-    QAbstractItemView *view = list->view();
-    QTRY_VERIFY(view->isVisible());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(index, 0)).center());
-    QTRY_VERIFY(!view->isVisible());
-    QCOMPARE(list->currentIndex(), index);
-}
-
 bool isFont(const QWidget *w, const char *family, qreal points)
 {
     const QFont f = w->font();
@@ -230,13 +219,7 @@ private slots:
 
 private:
     Form2 *showGeneral(int team);
-    template <typename T = QWidget> T *control(const char *name)
-    {
-        T *w = m_window->findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
+    template <typename T = QWidget> T *control(const char *name) { return namedChild<T>(m_window, name); }
 
     QTemporaryDir m_dir;
     QString m_sav;
@@ -274,16 +257,7 @@ void TestGeneral::cleanup()
 
 Form2 *TestGeneral::showGeneral(int team)
 {
-    delete m_window;
-    appState().selectedteam = team;
-    m_window = new Form2;
-    m_shell.watched = m_window;
-    m_window->loadStep();
-    m_window->showMaximized();
-    if (!QTest::qWaitForWindowActive(m_window))
-        qWarning("window not active");
-    m_window->teamtext(team);
-    return m_window;
+    return openMenuWindow(m_window, m_shell, team);
 }
 
 void TestGeneral::layout()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/appstate.h"
 #include "ui/common/shell.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -99,4 +102,42 @@ inline void chooseMenuItem(QMainWindow *window, const char *name)
         return;
     }
     QFAIL(qPrintable(QStringLiteral("no menu item %1").arg(QLatin1String(name))));
+}
+
+// A control of a window by name; a missing one ends the test run.
+template <typename T = QWidget> T *namedChild(QWidget *window, const char *name)
+{
+    T *w = window->findChild<T *>(QLatin1String(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
+// Opens a menu window as openmenu does for a team: load step, shown, then
+// the display. The window before it is deleted.
+template <typename Window> Window *openMenuWindow(QPointer<Window> &window, FakeShell &shell, int team)
+{
+    delete window;
+    trv::appState().selectedteam = team;
+    window = new Window;
+    shell.watched = window;
+    window->loadStep();
+    window->showMaximized();
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("window not active");
+    window->teamtext(team);
+    return window;
+}
+
+// Chooses an entry of a list as the user does: opens it and clicks the entry.
+inline void pickWithMouse(QComboBox *list, int index)
+{
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex item = view->model()->index(index, 0);
+    view->scrollTo(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(list->currentIndex(), index);
 }

@@ -27,6 +27,14 @@ const PictureSet &blackSet();    // "\design\licensing<N>black.bmp", 0..5
 const PictureSet &progressSet(); // "\design\progress<N>.kv", 0..10
 const PictureSet &carsetupSet(); // "\design\carsetup<N>.kv", 0..10
 
+// The licensing products' deal bars, product k = 1 (Fan Club) .. 6 (Cars):
+// k + 1 pictures over the first k of the deal thresholds. Fan Club ..
+// Video Games show "\design\licensing<b><k>.bmp", Chronometers the grey
+// set, Cars "\design\licensing<b>.bmp".
+inline constexpr int kLicensingProducts = 6;
+const PictureSet &dealSet(int product);
+const QList<qint64> &dealThresholds(int product);
+
 // `exactbar`: the picture whose number equals the value. A value no
 // picture matches loads nothing, so the bar keeps what it showed.
 void exactbar(PictureBox *bar, double value, const PictureSet &set);
@@ -50,5 +58,7 @@ struct BarRule {
 BarRule levelBar(const PictureSet &set);
 // `bandbar` at 20, 40, 60, 80, 100 over a six-picture set (morale).
 BarRule moraleBar(const PictureSet &set);
+// `bandbar` of product k's deal (1..6) over its thresholds and pictures.
+BarRule dealBar(int product);
 
 } // namespace trv

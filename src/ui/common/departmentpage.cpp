@@ -64,6 +64,22 @@ const DepartmentRow &mechanicsDepartment()
     return row;
 }
 
+const DepartmentRow &commercialDepartment()
+{
+    static const DepartmentRow row{Field::commercialmanagername,
+                                   "Commercial Manager:",
+                                   2160,
+                                   2415,
+                                   "Label53",
+                                   2415,
+                                   qRgb(0, 192, 0),
+                                   greySet,
+                                   "Combo2",
+                                   false,
+                                   true};
+    return row;
+}
+
 DepartmentPage::DepartmentPage(QWidget *page, const DepartmentRow &row) : m_row(row)
 {
     const CaptionStyle staffHeading{"Maiandra GD", 9.75, row.staffColour, Qt::AlignCenter};
@@ -81,6 +97,8 @@ DepartmentPage::DepartmentPage(QWidget *page, const DepartmentRow &row) : m_row(
         manager.push_back({"Text2", field(kRaceBonus), 4680, 2040, 2175, 285});
         manager.push_back({"Text3", field(kChampionshipBonus), 4680, 2280, 2175, 285});
     }
+    if (row.royaltyRow)
+        captions.push_back({"Label8", "Royalty", 2520, 2160, 2055, 255, kLabel});
     captions.insert(captions.end(), {
                                         {"Label10", "Morale", 2520, 2640, 2055, 255, kLabel},
                                         {"Label12", "Contract Lenght", 2520, 2880, 2055, 255, kLabel},
@@ -105,31 +123,41 @@ DepartmentPage::DepartmentPage(QWidget *page, const DepartmentRow &row) : m_row(
     for (int r = 0; r < kGrades; ++r)
         staff.push_back({starBoxes[r], field(kFirstStars + r), 13800, 2640 + 240 * r, 615, 285});
 
-    // In display order: Morale, contract, Team Morale.
+    // In display order: royalty, Morale, contract, Team Morale.
     const PictureSet &pictures = row.pictures();
-    const StepperRow steppers[] = {
-        {"Command1",
-         "Image1",
-         "Command2",
-         field(kManagerMorale),
-         barstepper,
-         levelBar(pictures),
-         {4680, 5160, 6600, 2640, 1215, 255}},
-        {"Command3",
-         "Text4",
-         "Command4",
-         field(kContract),
-         contractstepper,
-         contractTextRule,
-         {4680, 5160, 6600, 2880, 1095, 285}},
-        {"Command5",
-         "Image2",
-         "Command6",
-         field(kTeamMorale),
-         moralestepper,
-         moraleBar(pictures),
-         {9720, 10200, 11640, 1320, 1215, 255}},
-    };
+    std::vector<StepperRow> steppers;
+    if (row.royaltyRow) {
+        steppers.push_back({"Command32",
+                            "Text2",
+                            "Command33",
+                            field(kRaceBonus),
+                            royaltystepper,
+                            royaltyTextRule,
+                            {5520, 5880, 6600, 2160, 615, 285}});
+    }
+    steppers.insert(steppers.end(), {
+                                        {"Command1",
+                                         "Image1",
+                                         "Command2",
+                                         field(kManagerMorale),
+                                         barstepper,
+                                         levelBar(pictures),
+                                         {4680, 5160, 6600, 2640, 1215, 255}},
+                                        {"Command3",
+                                         "Text4",
+                                         "Command4",
+                                         field(kContract),
+                                         contractstepper,
+                                         contractTextRule,
+                                         {4680, 5160, 6600, 2880, 1095, 285}},
+                                        {"Command5",
+                                         "Image2",
+                                         "Command6",
+                                         field(kTeamMorale),
+                                         moralestepper,
+                                         moraleBar(pictures),
+                                         {9720, 10200, 11640, 1320, 1215, 255}},
+                                    });
 
     m_captions.build(page, captions);
     m_manager.build(page, manager);
@@ -148,6 +176,8 @@ void DepartmentPage::bindEnterChain(QWidget *window) const
     std::vector<EnterLink> links;
     if (m_row.bonusRows)
         links.insert(links.end(), {{"Text1", "Text2"}, {"Text2", "Text3"}, {"Text3", "Command1"}});
+    if (m_row.royaltyRow)
+        links.push_back({"Text1", "Command32"});
     links.insert(links.end(), {{"Text5", "Text6"},
                                {"Text6", "Text7"},
                                {"Text7", "Text8"},

@@ -35,11 +35,16 @@ struct DepartmentRow {
     // Without them `Text1` has no Enter successor of the page's own; a
     // window that puts another row there adds it and its link itself.
     bool bonusRows = true;
+    // The Royalty row (`Label8`, `Command32` "-", `Text2`, `Command33` "+")
+    // on the race bonus place, a `royaltystepper`; Enter in `Text1` then
+    // moves the focus to its "-" button.
+    bool royaltyRow = false;
 };
 
 const DepartmentRow &designDepartment();
 const DepartmentRow &engineeringDepartment();
 const DepartmentRow &mechanicsDepartment();
+const DepartmentRow &commercialDepartment();
 
 // `departmentpage` with its `staffgrid`: the manager, the department's
 // team morale and staff above the divider `Line1`, with the Morale,

@@ -68,6 +68,8 @@ ChoiceList::ChoiceList(QWidget *parent) : QComboBox(parent)
     lineEdit()->installEventFilter(this);
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     connect(this, &QComboBox::activated, this, &ChoiceList::chosen);
+    // A chosen name longer than the text part shows from its beginning.
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { lineEdit()->setCursorPosition(0); });
 }
 
 void ChoiceList::fill(const QStringList &entries)

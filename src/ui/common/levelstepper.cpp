@@ -63,6 +63,11 @@ QString contractText(const FieldValue &value)
     return value.asText() + QStringLiteral(" years");
 }
 
+QString royaltyText(const FieldValue &value)
+{
+    return value.asText() + QStringLiteral(" %");
+}
+
 void showStep(QWidget *control, const StepDisplay &display, const FieldValue &value)
 {
     if (const auto *bar = std::get_if<BarRule>(&display))

@@ -29,6 +29,14 @@ inline constexpr StepRule barstepper{1, 5, 5};
 inline constexpr StepRule moralestepper{20, 100, 100};
 inline constexpr StepRule contractstepper{1, 10, 10};
 inline constexpr StepRule progressstepper{1, 10, 10};
+inline constexpr StepRule royaltystepper{1, 100, 100};
+// `dealstepper` of the six licensing products, Fan Club .. Cars. "+" past
+// the limit stores the product's reset value, which may lie below the
+// value it started from.
+inline constexpr StepRule dealstepper[6] = {
+    {1000, 2000, 2000},   {2000, 5000, 3000},   {2000, 10000, 6000},
+    {2000, 12000, 10000}, {2500, 16000, 15000}, {2500, 23000, 21000},
+};
 
 enum class StepDirection { Down, Up };
 
@@ -59,6 +67,11 @@ struct TextRule {
     QString (*text)(const FieldValue &);
 };
 inline constexpr TextRule contractTextRule{contractText};
+
+// The `royaltystepper` text of a percentage: the value as text followed by
+// " %" (empty gives " %").
+QString royaltyText(const FieldValue &value);
+inline constexpr TextRule royaltyTextRule{royaltyText};
 
 // How a pair shows its value: a bar picture or a text in a read-only box.
 using StepDisplay = std::variant<BarRule, TextRule>;
