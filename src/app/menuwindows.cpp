@@ -12,7 +12,7 @@ namespace {
 // Each menu window, in link order: General, Design, Engineering, Mechanics,
 // Commercial. A window's entry reads `[] { return new FormN; }`; an empty
 // entry makes its links open nothing.
-const std::array<MenuFactory, 5> kMenuWindows{{
+const std::array<MenuFactory, 5> kMenuFactories{{
     [] { return new Form2; }, // General
     MenuFactory(),            // Design, Form3
     MenuFactory(),            // Engineering, Form4
@@ -45,7 +45,7 @@ MenuFactory menuWindowFactory(MenuWindow target)
         return {};
     if (const MenuFactory &own = overrides()[slot(target)])
         return own;
-    return kMenuWindows[slot(target)];
+    return kMenuFactories[slot(target)];
 }
 
 void setMenuWindowFactory(MenuWindow target, MenuFactory factory)

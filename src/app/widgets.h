@@ -18,8 +18,8 @@ class ClickLabel : public QLabel
 public:
     explicit ClickLabel(const QString &text, QWidget *parent = nullptr);
 
-    void setTextColor(const QColor &color);
-    QColor textColor() const;
+    void setTextColour(const QColor &colour);
+    QColor textColour() const;
 
 signals:
     void pressed();
@@ -44,9 +44,9 @@ protected:
 
 // A straight line between two points in twips, drawn as a thin frame.
 QWidget *lineControl(QWidget *parent, const QString &name, int x1, int y1, int x2, int y2,
-                     const QColor &color = Qt::black, int widthPx = 1);
+                     const QColor &colour = Qt::black, int widthPx = 1);
 
 // Sets a widget's background colour (the window's back colour).
-void setBackColor(QWidget *w, const QColor &color);
+void setBackColour(QWidget *w, const QColor &colour);
 
 } // namespace trv

@@ -32,6 +32,13 @@ bool saveGame(const AppState &state, QString *error);
 // Close: empties the eleven records; the game no longer counts as loaded.
 void closeGame(AppState &state);
 
+// `readteamnames`: team9name and team10name from lines 5705 and 5706 of the
+// game folder's english.txt. A missing or too short english.txt gives empty
+// names (standard logos).
+void readteamnames(AppState &state);
+// Whether the game names team slot 9 "Stewart" (or "stewart"), exactly.
+bool team9IsStewart(const AppState &state);
+
 // One planned 4-byte write of a save.
 struct PlannedWrite {
     qint64 offset;

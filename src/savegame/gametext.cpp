@@ -120,21 +120,3 @@ std::optional<GameText> readGameText(const QString &gamedir, int minLines, QStri
 }
 
 } // namespace trv
-
-#include "model/appstate.h"
-
-namespace trv {
-
-void readteamnames(AppState &state)
-{
-    const auto text = GameText::read(englishTextPath(state.gamedir), nullptr);
-    state.team9name = text ? text->text(kTeam9NameLine) : QString();
-    state.team10name = text ? text->text(kTeam10NameLine) : QString();
-}
-
-bool team9IsStewart(const AppState &state)
-{
-    return state.team9name == QLatin1String("Stewart") || state.team9name == QLatin1String("stewart");
-}
-
-} // namespace trv

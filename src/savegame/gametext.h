@@ -60,12 +60,3 @@ QString englishTextPath(const QString &gamedir);
 std::optional<GameText> readGameText(const QString &gamedir, int minLines, QString *error);
 
 } // namespace trv
-
-namespace trv {
-struct AppState;
-// `readteamnames`: team9name and team10name from lines 5705 and 5706. A
-// missing or too short english.txt gives empty names (standard logos).
-void readteamnames(AppState &state);
-// Whether the game names team slot 9 "Stewart" (or "stewart"), exactly.
-bool team9IsStewart(const AppState &state);
-} // namespace trv

@@ -1,5 +1,6 @@
 #include "model/appstate.h"
 #include "model/paths.h"
+#include "savegame/gameio.h"
 #include "savegame/gametext.h"
 
 #include <QDir>
