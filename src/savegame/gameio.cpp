@@ -7,6 +7,10 @@
 
 #include "model/paths.h"
 
+#include <QFile>
+
+#include <algorithm>
+
 namespace trv {
 
 namespace {
@@ -34,26 +38,86 @@ std::vector<PersonSlot> personOrder()
     return order;
 }
 
-// Reads values from a saved game held in memory; the first failure sticks.
+// The parts of the saved game a load reads: each team's first copy of the
+// team-level runs, the person table and the player team cell, joined where
+// they lie close together. The further copies and the game's other data
+// are never looked at by a load, so they are not read.
+struct FileSpan {
+    qint64 begin;
+    qint64 end;
+};
+const std::vector<FileSpan> &loadSpans()
+{
+    static const std::vector<FileSpan> spans = [] {
+        std::vector<FileSpan> cells;
+        for (const LayoutRun &run : teamLayout()) {
+            if (run.fields.empty())
+                continue;
+            const int lastField = static_cast<int>(run.fields.size()) - 1;
+            for (int team = 1; team <= kTeamCount; ++team) {
+                const qint64 a = runOffset(run, team, 0, 0);
+                const qint64 b = runOffset(run, team, lastField, 0);
+                cells.push_back({std::min(a, b), std::max(a, b) + 4});
+            }
+        }
+        int lo = std::min({kPersonRoleOffset, kPersonNameIdOffset, kPersonTeamOffset});
+        int hi = std::max({kPersonRoleOffset, kPersonNameIdOffset, kPersonTeamOffset});
+        for (Role role : kRoles)
+            for (const auto &value : roleFields(role).values) {
+                lo = std::min(lo, value.second);
+                hi = std::max(hi, value.second);
+            }
+        cells.push_back({personAnchor(1) + lo, personAnchor(kPersonRecordCount) + hi + 4});
+        cells.push_back({kPlayerTeamOffset, kPlayerTeamOffset + 4});
+
+        // Gaps below one read's worth are cheaper to read than to seek over.
+        constexpr qint64 kJoinGap = 64 * 1024;
+        std::sort(cells.begin(), cells.end(), [](const FileSpan &x, const FileSpan &y) { return x.begin < y.begin; });
+        std::vector<FileSpan> joined;
+        for (const FileSpan &c : cells) {
+            if (!joined.empty() && c.begin <= joined.back().end + kJoinGap)
+                joined.back().end = std::max(joined.back().end, c.end);
+            else
+                joined.push_back(c);
+        }
+        return joined;
+    }();
+    return spans;
+}
+
+// Reads values from the parts of a saved game held in memory; the first
+// failure sticks.
 class ValueReader
 {
 public:
-    ValueReader(const QByteArray &bytes, const QString &path) : m_bytes(bytes), m_path(path) {}
+    explicit ValueReader(const QString &path) : m_path(path) {}
+
+    // Reads the load's spans of the open file.
+    void readSpans(QFile &file)
+    {
+        for (const FileSpan &span : loadSpans()) {
+            QByteArray bytes;
+            if (file.seek(span.begin))
+                bytes = file.read(span.end - span.begin);
+            m_parts.push_back({span.begin, std::move(bytes)});
+        }
+    }
 
     qint32 read(qint64 offset)
     {
         if (!m_error.isEmpty())
             return 0;
-        if (offset < 0 || offset + 4 > m_bytes.size()) {
+        const unsigned char *cell = find(offset);
+        if (!cell) {
             m_error = QStringLiteral("%1 ends before offset %2").arg(m_path).arg(offset + 4);
             return 0;
         }
-        const auto v = decodeValue(reinterpret_cast<const unsigned char *>(m_bytes.constData() + offset));
+        const auto v = decodeValue(cell);
         if (!v) {
             m_error = QStringLiteral("The value at offset %1 of %2 is not a valid number (top byte %3)")
                           .arg(offset)
                           .arg(m_path)
-                          .arg(static_cast<unsigned char>(m_bytes[offset + 3]));
+                          .arg(cell[3]);
             return 0;
         }
         return *v;
@@ -61,7 +125,15 @@ public:
     const QString &error() const { return m_error; }
 
 private:
-    const QByteArray &m_bytes;
+    const unsigned char *find(qint64 offset) const
+    {
+        for (const auto &[begin, bytes] : m_parts)
+            if (offset >= begin && offset + 4 <= begin + bytes.size())
+                return reinterpret_cast<const unsigned char *>(bytes.constData()) + (offset - begin);
+        return nullptr;
+    }
+
+    std::vector<std::pair<qint64, QByteArray>> m_parts; // (file offset, bytes from there)
     QString m_path;
     QString m_error;
 };
@@ -113,24 +185,29 @@ QString unstorable(int team, Field field, const FieldValue &value)
 
 std::optional<LoadedGame> loadGame(const QString &gamedir, const QString &savedgamepath, QString *error)
 {
-    const auto read = readWholeFile(savedgamepath, error);
-    if (!read)
+    QFile file(savedgamepath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) {
+        if (error)
+            *error = QStringLiteral("Cannot read %1: %2").arg(savedgamepath, file.errorString());
         return std::nullopt;
-    const QByteArray &bytes = *read;
-    if (bytes.size() < kMinSavedGameSize) {
+    }
+    if (file.size() < kMinSavedGameSize) {
         if (error)
             *error = QStringLiteral("%1 is not a saved game: it has %2 bytes, a saved game at least %3")
                          .arg(savedgamepath)
-                         .arg(bytes.size())
+                         .arg(file.size())
                          .arg(kMinSavedGameSize);
         return std::nullopt;
     }
-    const auto text = readGameText(gamedir, kPersonLastLine + 1, error);
+    ValueReader in(savedgamepath);
+    in.readSpans(file);
+    file.close();
+    // The load takes nothing but the person names from english.txt.
+    const auto text = readGameText(gamedir, kPersonLastLine + 1, error, kPersonFirstLine, kPersonLastLine);
     if (!text)
         return std::nullopt;
 
     LoadedGame game;
-    ValueReader in(bytes, savedgamepath);
     for (int team : kLoadOrder)
         loadTeam(in, *text, team, game.records[static_cast<std::size_t>(team - 1)]);
     game.playerteam = in.read(kPlayerTeamOffset);
@@ -147,7 +224,7 @@ bool openGame(AppState &state, const QString &savedgamepath, QString *error)
     auto game = loadGame(state.gamedir, savedgamepath, error);
     if (!game)
         return false;
-    state.records = game->records;
+    state.records = std::move(game->records);
     state.savedgamepath = savedgamepath;
     state.playerteam = game->playerteam;
     state.gameLoaded = true;

@@ -2,6 +2,8 @@
 
 #include "model/paths.h"
 
+#include <cstring>
+
 namespace trv {
 
 namespace {
@@ -70,23 +72,28 @@ std::optional<QByteArray> encodeAnsi(const QString &text)
     return out;
 }
 
-std::optional<GameText> GameText::read(const QString &path, QString *error)
+std::optional<GameText> GameText::read(const QString &path, QString *error, int first, int last)
 {
     const auto read = readWholeFile(path, error);
     if (!read)
         return std::nullopt;
     const QByteArray &bytes = *read;
+    const char *const data = bytes.constData();
+    const qsizetype size = bytes.size();
     QStringList lines;
+    if (last < std::numeric_limits<int>::max())
+        lines.reserve(last + 1);
     qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        const bool last = end < 0;
-        if (last)
-            end = bytes.size();
+    while (start < size && lines.size() <= last) {
+        const auto *nl = static_cast<const char *>(std::memchr(data + start, '\n', size - start));
+        const qsizetype end = nl ? nl - data : size;
         qsizetype len = end - start;
-        if (len > 0 && bytes[start + len - 1] == '\r')
+        if (len > 0 && data[start + len - 1] == '\r')
             --len;
-        lines.push_back(decodeAnsi(bytes.mid(start, len)));
+        if (lines.size() >= first)
+            lines.push_back(decodeAnsi(QByteArray(data + start, len)));
+        else
+            lines.emplace_back();
         start = end + 1;
     }
     return fromLines(std::move(lines));
@@ -104,10 +111,10 @@ QString englishTextPath(const QString &gamedir)
     return gameFile(gamedir, QStringLiteral("\\english.txt"));
 }
 
-std::optional<GameText> readGameText(const QString &gamedir, int minLines, QString *error)
+std::optional<GameText> readGameText(const QString &gamedir, int minLines, QString *error, int first, int last)
 {
     const QString path = englishTextPath(gamedir);
-    auto text = GameText::read(path, error);
+    auto text = GameText::read(path, error, first, last);
     if (text && text->lineCount() < minLines) {
         if (error)
             *error = QStringLiteral("%1 has %2 lines; at least %3 are needed")

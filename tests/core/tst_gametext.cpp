@@ -79,6 +79,28 @@ private slots:
         QVERIFY(error.contains("5935"));
     }
 
+    // A load reads only the lines it takes: earlier lines are empty, the
+    // reading stops after the last asked line, a short file still fails.
+    void readsOnlyTheAskedLines()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("english.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("SID000 \"a\"\r\nSID001 \"b\"\r\nSID002 \"c\"\r\nSID003 \"d\"\r\nSID004 \"e\"\r\n");
+        f.close();
+        QString error;
+        const auto text = GameText::read(f.fileName(), &error, 1, 2);
+        QVERIFY(text);
+        QCOMPARE(text->lineCount(), 3);
+        QCOMPARE(text->line(0), QString());
+        QCOMPARE(text->line(1), QStringLiteral("SID001 \"b\""));
+        QCOMPARE(text->line(2), QStringLiteral("SID002 \"c\""));
+        QCOMPARE(text->line(3), QString());
+        QVERIFY(readGameText(dir.path(), 4, &error, 2, 3));
+        QVERIFY(!readGameText(dir.path(), 7, &error, 2, 6));
+        QVERIFY(error.contains("has 5 lines"));
+    }
+
     void teamNamesAndCaseInsensitivePaths()
     {
         QTemporaryDir dir;
