@@ -1,10 +1,10 @@
 #include "app/about.h"
-#include "ui/common/looks.h"
 
 #include "app/registry.h"
 #include "app/widgets.h"
 #include "model/paths.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/looks.h"
 #include "ui/common/twips.h"
 
 #include <QApplication>

@@ -11,6 +11,7 @@
 #include "savegame/gameio.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/menupage.h"
+#include "ui/common/windows.h"
 
 #include <QApplication>
 #include <QMetaObject>

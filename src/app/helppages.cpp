@@ -1,9 +1,10 @@
 #include "app/helppages.h"
-#include "ui/common/looks.h"
 
 #include "app/widgets.h"
+#include "ui/common/looks.h"
 #include "ui/common/shell.h"
 #include "ui/common/twips.h"
+#include "ui/common/windows.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

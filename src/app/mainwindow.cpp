@@ -1,7 +1,4 @@
 #include "app/mainwindow.h"
-#include "ui/common/looks.h"
-
-#include "ui/common/toolbar.h"
 
 #include "app/config.h"
 #include "app/widgets.h"
@@ -10,9 +7,12 @@
 #include "namelists/namelisteditor.h"
 #include "savegame/gameio.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/looks.h"
 #include "ui/common/picturebox.h"
 #include "ui/common/shell.h"
+#include "ui/common/toolbar.h"
 #include "ui/common/twips.h"
+#include "ui/common/windows.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "ui/common/windows.h"
-
 #include <QColor>
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 

@@ -8,6 +8,7 @@
 #include "ui/common/dialogs.h"
 #include "ui/common/shell.h"
 #include "ui/common/twips.h"
+#include "ui/common/windows.h"
 
 #include <QCloseEvent>
 #include <QFile>
