@@ -9,6 +9,17 @@
 
 using namespace trv;
 
+namespace {
+
+// Writes english.txt into dir with the given bytes.
+bool writeEnglishText(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    QFile f(dir.filePath("english.txt"));
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
 class TestGameText : public QObject
 {
     Q_OBJECT
@@ -62,12 +73,9 @@ private slots:
     void readsLinesByPosition()
     {
         QTemporaryDir dir;
-        QFile f(dir.filePath("english.txt"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("SID000 \"a\"\r\nSID007 \"b\xe9\"\r\nlast");
-        f.close();
+        QVERIFY(writeEnglishText(dir, "SID000 \"a\"\r\nSID007 \"b\xe9\"\r\nlast"));
         QString error;
-        const auto text = GameText::read(f.fileName(), &error);
+        const auto text = GameText::read(dir.filePath("english.txt"), &error);
         QVERIFY(text);
         QCOMPARE(text->lineCount(), 3);
         QCOMPARE(text->line(1), QString::fromUtf8("SID007 \"b\u00e9\""));
@@ -84,12 +92,10 @@ private slots:
     void readsOnlyTheAskedLines()
     {
         QTemporaryDir dir;
-        QFile f(dir.filePath("english.txt"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("SID000 \"a\"\r\nSID001 \"b\"\r\nSID002 \"c\"\r\nSID003 \"d\"\r\nSID004 \"e\"\r\n");
-        f.close();
+        QVERIFY(
+            writeEnglishText(dir, "SID000 \"a\"\r\nSID001 \"b\"\r\nSID002 \"c\"\r\nSID003 \"d\"\r\nSID004 \"e\"\r\n"));
         QString error;
-        const auto text = GameText::read(f.fileName(), &error, 1, 2);
+        const auto text = GameText::read(dir.filePath("english.txt"), &error, 1, 2);
         QVERIFY(text);
         QCOMPARE(text->lineCount(), 3);
         QCOMPARE(text->line(0), QString());
