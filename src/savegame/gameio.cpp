@@ -92,15 +92,19 @@ class ValueReader
 public:
     explicit ValueReader(const QString &path) : m_path(path) {}
 
-    // Reads the load's spans of the open file.
-    void readSpans(QFile &file)
+    // Reads the load's spans of the open file; false when the file cannot
+    // be read. A span cut short by the file's end is kept as far as it goes.
+    bool readSpans(QFile &file)
     {
         for (const FileSpan &span : loadSpans()) {
-            QByteArray bytes;
-            if (file.seek(span.begin))
-                bytes = file.read(span.end - span.begin);
+            if (!file.seek(span.begin))
+                return false;
+            QByteArray bytes = file.read(span.end - span.begin);
+            if (file.error() != QFileDevice::NoError)
+                return false;
             m_parts.push_back({span.begin, std::move(bytes)});
         }
+        return true;
     }
 
     qint32 read(qint64 offset)
@@ -186,11 +190,13 @@ QString unstorable(int team, Field field, const FieldValue &value)
 std::optional<LoadedGame> loadGame(const QString &gamedir, const QString &savedgamepath, QString *error)
 {
     QFile file(savedgamepath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) {
+    const auto cannotRead = [&] {
         if (error)
             *error = QStringLiteral("Cannot read %1: %2").arg(savedgamepath, file.errorString());
         return std::nullopt;
-    }
+    };
+    if (!file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly))
+        return cannotRead();
     if (file.size() < kMinSavedGameSize) {
         if (error)
             *error = QStringLiteral("%1 is not a saved game: it has %2 bytes, a saved game at least %3")
@@ -200,7 +206,8 @@ std::optional<LoadedGame> loadGame(const QString &gamedir, const QString &savedg
         return std::nullopt;
     }
     ValueReader in(savedgamepath);
-    in.readSpans(file);
+    if (!in.readSpans(file))
+        return cannotRead();
     file.close();
     // The load takes nothing but the person names from english.txt.
     const auto text = readGameText(gamedir, kPersonLastLine + 1, error, kPersonFirstLine, kPersonLastLine);
