@@ -2,6 +2,7 @@
 // configuration file, the game folder, open / save / close, team picking
 // and the arrow, switching to menu windows, help pages and the About box.
 #include "scripteddialogs.h"
+#include "testfiles.h"
 
 #include "app/about.h"
 #include "app/config.h"
@@ -28,8 +29,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "testfiles.h"
 #include <QToolBar>
 
 using namespace trv;
