@@ -1,7 +1,11 @@
 // A full load (eleven teams, 77 persons and their names) and a full save of
-// the demo game. Target: each under 5 ms median.
+// the demo game, beside the floor they are measured against: one whole read
+// of the saved game and english.txt into memory. Targets: each under 5 ms
+// median, and a load within twice the floor's median. Each runs ten
+// times over; the medians are the numbers to compare.
 #include "demogame/demogame.h"
 #include "model/appstate.h"
+#include "model/paths.h"
 #include "savegame/gameio.h"
 
 #include <QTemporaryDir>
@@ -28,6 +32,17 @@ DemoFolder &demoFolder()
     return folder;
 }
 
+// The floor: the two files a load reads, whole, and nothing more.
+void BM_ReadFloor(benchmark::State &bs)
+{
+    const QString english = demoFolder().dir.filePath("english.txt");
+    for (auto _ : bs) {
+        benchmark::DoNotOptimize(trv::readWholeFile(demoFolder().sav, nullptr));
+        benchmark::DoNotOptimize(trv::readWholeFile(english, nullptr));
+    }
+}
+BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
 void BM_Load(benchmark::State &bs)
 {
     trv::AppState state;
@@ -38,7 +53,7 @@ void BM_Load(benchmark::State &bs)
             bs.SkipWithError(qPrintable(error));
     }
 }
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 void BM_Save(benchmark::State &bs)
 {
@@ -52,7 +67,7 @@ void BM_Save(benchmark::State &bs)
             bs.SkipWithError(qPrintable(error));
     }
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -1,9 +1,9 @@
 #include "app/about.h"
-#include "ui/common/looks.h"
 
 #include "app/registry.h"
 #include "model/paths.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/looks.h"
 #include "ui/common/twips.h"
 #include "ui/common/widgets.h"
 

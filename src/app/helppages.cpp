@@ -1,6 +1,6 @@
 #include "app/helppages.h"
-#include "ui/common/looks.h"
 
+#include "ui/common/looks.h"
 #include "ui/common/shell.h"
 #include "ui/common/twips.h"
 #include "ui/common/widgets.h"
@@ -44,8 +44,8 @@ ClickLabel *topicLabel(QWidget *parent, const QString &name, const QString &text
     placeTwips(label, x, y, w, h);
     label->setFont(menuFont("Maiandra GD", 14.25));
     label->setCursor(Qt::PointingHandCursor);
-    QObject::connect(label, &ClickLabel::pressed, label, [label] { label->setTextColor(QColor(255, 0, 0)); });
-    QObject::connect(label, &ClickLabel::released, label, [label] { label->setTextColor(QColor(0, 0, 0)); });
+    QObject::connect(label, &ClickLabel::pressed, label, [label] { label->setTextColour(QColor(255, 0, 0)); });
+    QObject::connect(label, &ClickLabel::released, label, [label] { label->setTextColour(QColor(0, 0, 0)); });
     return label;
 }
 

@@ -1,17 +1,15 @@
 #include "app/mainwindow.h"
-#include "ui/common/looks.h"
-
-#include "ui/common/toolbar.h"
 
 #include "app/config.h"
 #include "model/appstate.h"
 #include "model/paths.h"
 #include "namelists/namelisteditor.h"
 #include "savegame/gameio.h"
-#include "savegame/gametext.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/looks.h"
 #include "ui/common/picturebox.h"
 #include "ui/common/shell.h"
+#include "ui/common/toolbar.h"
 #include "ui/common/twips.h"
 #include "ui/common/widgets.h"
 #include "ui/common/windows.h"
@@ -59,7 +57,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tarvanto Editor 3.1"));
-    setBackColor(this, kGreen);
+    setBackColour(this, kGreen);
 
     auto *menus = menuBar();
     auto addItem = [this](QMenu *menu, const char *name, const char *caption, auto slot) {
@@ -93,7 +91,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     addItem(menuhelp, "help", "&Help Topics", [this] { showHelp(); });
     addItem(menuhelp, "about", "&About...", [] { shell().showAbout(); });
 
-    m_toolbar = addKeyedToolbar(this, [this](const QString &key) { toolbarButtonClick(key); });
+    m_toolbar = addKeyedToolbar(this, [this](ToolKey key) { toolbarButtonClick(key); });
 
     auto *status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
@@ -118,13 +116,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         auto *link = new ClickLabel(menuLinkCaption(static_cast<MenuWindow>(k)), client);
         link->setObjectName(QStringLiteral("Label%1").arg(k));
         placeTwips(link, 5760, 1680 + 360 * (k - 1), 1935, 375);
-        setBackColor(link, kGreen);
+        setBackColour(link, kGreen);
         link->setAlignment(Qt::AlignCenter);
         link->setFont(menuFont("Maiandra GD", 9.75));
         link->setCursor(Qt::PointingHandCursor);
         link->hide();
-        connect(link, &ClickLabel::pressed, link, [link] { link->setTextColor(QColor(255, 0, 0)); });
-        connect(link, &ClickLabel::released, link, [link] { link->setTextColor(QColor(0, 0, 0)); });
+        connect(link, &ClickLabel::pressed, link, [link] { link->setTextColour(QColor(255, 0, 0)); });
+        connect(link, &ClickLabel::released, link, [link] { link->setTextColour(QColor(0, 0, 0)); });
         const auto target = static_cast<MenuWindow>(k);
         connect(link, &ClickLabel::clicked, this, [this, target] { shell().openmenu(target, this); });
         m_links[static_cast<std::size_t>(k - 1)] = link;
@@ -156,9 +154,9 @@ bool MainWindow::loadStep()
                       QString::fromLatin1(kLogoFiles[static_cast<std::size_t>(k - 1)]));
     readteamnames(state);
     if (team9IsStewart(state))
-        designpicture(m_logos[8], QStringLiteral("\\design\\stewart.jpg"));
+        designpicture(m_logos[kJaguarTeam - 1], QStringLiteral("\\design\\stewart.jpg"));
     if (state.team10name == QLatin1String("tyrrell") || state.team10name == QLatin1String("Tyrrell"))
-        designpicture(m_logos[9], QStringLiteral("\\design\\Tyrell.jpg"));
+        designpicture(m_logos[kBarTeam - 1], QStringLiteral("\\design\\Tyrell.jpg"));
     pijl();
     return true;
 }
@@ -258,16 +256,22 @@ void MainWindow::settrvdir()
     shell().setFolderCommand();
 }
 
-void MainWindow::toolbarButtonClick(const QString &key)
+void MainWindow::toolbarButtonClick(ToolKey key)
 {
-    if (key == QLatin1String("open"))
+    switch (key) {
+    case ToolKey::Open:
         openCommand();
-    else if (key == QLatin1String("save"))
+        break;
+    case ToolKey::Save:
         saveCommand();
-    else if (key == QLatin1String("help"))
+        break;
+    case ToolKey::Help:
         showHelp();
-    else if (key == QLatin1String("end"))
+        break;
+    case ToolKey::End:
         shell().exitCommand();
+        break;
+    }
 }
 
 void MainWindow::openNameList(int mode)

@@ -10,6 +10,7 @@ namespace trv {
 
 class ClickLabel;
 class PictureBox;
+enum class ToolKey;
 
 // `Form1`, the main window: the eleven team logos, the player-team arrow,
 // the five menu links, and the commands on the saved game.
@@ -40,7 +41,7 @@ public:
     // A click on the logo of team 1..11.
     void pickTeam(int team);
     // Toolbar1 ButtonClick, by the button's key.
-    void toolbarButtonClick(const QString &key);
+    void toolbarButtonClick(ToolKey key);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

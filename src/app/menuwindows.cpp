@@ -18,7 +18,7 @@ namespace {
 // Commercial, then the sponsor-offer window. A window's entry reads
 // `[] { return new FormN; }`; an empty entry makes its links open nothing.
 constexpr std::size_t kWindowCount = 6;
-const std::array<MenuFactory, kWindowCount> kMenuWindows{{
+const std::array<MenuFactory, kWindowCount> kMenuFactories{{
     [] { return new Form2; }, // General
     [] { return new Form3; }, // Design
     [] { return new Form4; }, // Engineering
@@ -52,7 +52,7 @@ MenuFactory menuWindowFactory(MenuWindow target)
         return {};
     if (const MenuFactory &own = overrides()[slot(target)])
         return own;
-    return kMenuWindows[slot(target)];
+    return kMenuFactories[slot(target)];
 }
 
 void setMenuWindowFactory(MenuWindow target, MenuFactory factory)

@@ -19,6 +19,8 @@ enum class Role : int {
 };
 inline constexpr std::array<Role, 7> kRoles{Role::Commercial, Role::Design,  Role::Engineering, Role::Mechanics,
                                             Role::Driver1,    Role::Driver2, Role::Driver3};
+// Size of a table indexed by role number (0 and 1 are no role).
+inline constexpr std::size_t kRoleSlots = static_cast<std::size_t>(Role::Driver3) + 1;
 
 // `teamvariablen`: the in-memory record of one team.
 class TeamRecord
@@ -39,7 +41,7 @@ public:
 
 private:
     std::array<FieldValue, kFieldCount> m_fields{};
-    std::array<int, 9> m_source{};
+    std::array<int, kRoleSlots> m_source{};
 };
 
 } // namespace trv

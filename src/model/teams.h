@@ -29,6 +29,12 @@ inline constexpr std::array<TeamInfo, kTeamCount> kTeams{{
     {11, "Minardi", "minardi", "Minardivariablen"},
 }};
 
+// The two slots whose names english.txt may change to older teams' names
+// (lines 5705 and 5706): Jaguar may read "Stewart", BAR "Tyrrell"; their
+// logos follow.
+inline constexpr int kJaguarTeam = 9;
+inline constexpr int kBarTeam = 10;
+
 inline bool isTeamNumber(long long team)
 {
     return team >= 1 && team <= kTeamCount;

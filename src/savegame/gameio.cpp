@@ -6,6 +6,10 @@
 #include "savegame/persons.h"
 #include "savegame/savedgamefile.h"
 
+#include <QFile>
+
+#include <algorithm>
+
 namespace trv {
 
 namespace {
@@ -74,13 +78,13 @@ void loadTeam(ValueReader &in, const GameText &text, int team, TeamRecord &rec)
             rec[run.fields[static_cast<std::size_t>(i)]] = FieldValue::number(in.read(runOffset(run, team, i, 0)));
 
     // A later person of the same team and role stands.
-    std::array<int, 9> found{};
+    std::array<int, kRoleSlots> found{};
     for (int p = 1; p <= kPersonRecordCount; ++p) {
         const qint64 anchor = personAnchor(p);
         if (in.read(anchor + kPersonTeamOffset) != team)
             continue;
         const qint32 role = in.read(anchor + kPersonRoleOffset);
-        if (role >= 2 && role <= 8)
+        if (role >= static_cast<qint32>(Role::Commercial) && role <= static_cast<qint32>(Role::Driver3))
             found[static_cast<std::size_t>(role)] = p;
     }
     for (Role role : kRoles) {
@@ -127,12 +131,13 @@ std::optional<LoadedGame> loadGame(const QString &gamedir, const QString &savedg
                          .arg(kMinSavedGameSize);
         return std::nullopt;
     }
-    const auto text = readGameText(gamedir, kPersonLastLine + 1, error);
+    ValueReader in(bytes, savedgamepath);
+    // The load takes nothing but the person names from english.txt.
+    const auto text = readGameText(gamedir, kPersonLastLine + 1, error, kPersonFirstLine, kPersonLastLine);
     if (!text)
         return std::nullopt;
 
     LoadedGame game;
-    ValueReader in(bytes, savedgamepath);
     for (int team : kLoadOrder)
         loadTeam(in, *text, team, game.records[static_cast<std::size_t>(team - 1)]);
     game.playerteam = in.read(kPlayerTeamOffset);
@@ -150,7 +155,7 @@ bool openGame(AppState &state, const QString &savedgamepath, QString *error)
     auto game = loadGame(state.gamedir, savedgamepath, error);
     if (!game)
         return false;
-    state.records = game->records;
+    state.records = std::move(game->records);
     state.savedgamepath = savedgamepath;
     state.savedgamefingerprint = game->fingerprint;
     state.playerteam = game->playerteam;
@@ -221,6 +226,18 @@ void closeGame(AppState &state)
     for (TeamRecord &rec : state.records)
         rec.clear();
     state.gameLoaded = false;
+}
+
+void readteamnames(AppState &state)
+{
+    const auto text = GameText::read(englishTextPath(state.gamedir), nullptr);
+    state.team9name = text ? text->text(kTeam9NameLine) : QString();
+    state.team10name = text ? text->text(kTeam10NameLine) : QString();
+}
+
+bool team9IsStewart(const AppState &state)
+{
+    return state.team9name == QLatin1String("Stewart") || state.team9name == QLatin1String("stewart");
 }
 
 } // namespace trv

@@ -36,6 +36,15 @@ bool saveGame(AppState &state, QString *error);
 
 // Close: empties the eleven records; the game no longer counts as loaded.
 void closeGame(AppState &state);
+
+// `readteamnames`: team9name and team10name from lines 5705 and 5706 of the
+// game folder's english.txt. A missing or too short english.txt gives empty
+// names (standard logos).
+void readteamnames(AppState &state);
+// Whether the game names team slot 9 "Stewart" (or "stewart"), exactly.
+bool team9IsStewart(const AppState &state);
+
+
 // The writes of a save in the order they are made, or nullopt with the
 // reason. Exposed for tests and the benchmark.
 std::optional<std::vector<PlannedWrite>> planSave(const AppState &state, QString *error);

@@ -2,6 +2,9 @@
 
 #include "model/paths.h"
 
+#include <cstring>
+#include <limits>
+
 namespace trv {
 
 namespace {
@@ -70,14 +73,30 @@ std::optional<QByteArray> encodeAnsi(const QString &text)
     return out;
 }
 
-std::optional<GameText> GameText::read(const QString &path, QString *error)
+std::optional<GameText> GameText::read(const QString &path, QString *error, int first, int last)
 {
     const auto read = readWholeFile(path, error);
     if (!read)
         return std::nullopt;
+    const QByteArray &bytes = *read;
+    const char *const data = bytes.constData();
+    const qsizetype size = bytes.size();
     QStringList lines;
-    for (const FileLine &line : splitLines(*read))
-        lines.push_back(decodeAnsi(line.text));
+    if (last < std::numeric_limits<int>::max())
+        lines.reserve(last + 1);
+    qsizetype start = 0;
+    while (start < size && lines.size() <= last) {
+        const auto *nl = static_cast<const char *>(std::memchr(data + start, '\n', size - start));
+        const qsizetype end = nl ? nl - data : size;
+        qsizetype len = end - start;
+        if (len > 0 && data[start + len - 1] == '\r')
+            --len;
+        if (lines.size() >= first)
+            lines.push_back(decodeAnsi(QByteArray(data + start, len)));
+        else
+            lines.emplace_back();
+        start = end + 1;
+    }
     return fromLines(std::move(lines));
 }
 
@@ -93,10 +112,10 @@ QString englishTextPath(const QString &gamedir)
     return gameFile(gamedir, QStringLiteral("\\english.txt"));
 }
 
-std::optional<GameText> readGameText(const QString &gamedir, int minLines, QString *error)
+std::optional<GameText> readGameText(const QString &gamedir, int minLines, QString *error, int first, int last)
 {
     const QString path = englishTextPath(gamedir);
-    auto text = GameText::read(path, error);
+    auto text = GameText::read(path, error, first, last);
     if (text && text->lineCount() < minLines) {
         if (error)
             *error = QStringLiteral("%1 has %2 lines; at least %3 are needed")
@@ -106,24 +125,6 @@ std::optional<GameText> readGameText(const QString &gamedir, int minLines, QStri
         return std::nullopt;
     }
     return text;
-}
-
-} // namespace trv
-
-#include "model/appstate.h"
-
-namespace trv {
-
-void readteamnames(AppState &state)
-{
-    const auto text = GameText::read(englishTextPath(state.gamedir), nullptr);
-    state.team9name = text ? text->text(kTeam9NameLine) : QString();
-    state.team10name = text ? text->text(kTeam10NameLine) : QString();
-}
-
-bool team9IsStewart(const AppState &state)
-{
-    return state.team9name == QLatin1String("Stewart") || state.team9name == QLatin1String("stewart");
 }
 
 } // namespace trv

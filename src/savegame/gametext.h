@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
 #include <optional>
 
 namespace trv {
@@ -39,7 +40,11 @@ class GameText
 {
 public:
     // Reads the file; on failure returns nullopt and says why in *error.
-    static std::optional<GameText> read(const QString &path, QString *error);
+    // Only lines first..last are decoded: lines before first read as the
+    // empty text, and the reading stops after line last (a load needs the
+    // person lines alone).
+    static std::optional<GameText> read(const QString &path, QString *error, int first = 0,
+                                        int last = std::numeric_limits<int>::max());
     static GameText fromLines(QStringList lines);
 
     int lineCount() const { return static_cast<int>(m_lines.size()); }
@@ -56,16 +61,9 @@ private:
 // gamedir + "\english.txt"
 QString englishTextPath(const QString &gamedir);
 
-// Reads english.txt and checks that it reaches line minLines - 1.
-std::optional<GameText> readGameText(const QString &gamedir, int minLines, QString *error);
+// Reads english.txt and checks that it reaches line minLines - 1. Only
+// lines first..last are read, as by GameText::read.
+std::optional<GameText> readGameText(const QString &gamedir, int minLines, QString *error, int first = 0,
+                                     int last = std::numeric_limits<int>::max());
 
-} // namespace trv
-
-namespace trv {
-struct AppState;
-// `readteamnames`: team9name and team10name from lines 5705 and 5706. A
-// missing or too short english.txt gives empty names (standard logos).
-void readteamnames(AppState &state);
-// Whether the game names team slot 9 "Stewart" (or "stewart"), exactly.
-bool team9IsStewart(const AppState &state);
 } // namespace trv

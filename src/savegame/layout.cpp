@@ -264,8 +264,8 @@ std::optional<Field> pictureField(Role role)
 
 const RoleFields &roleFields(Role role)
 {
-    static const std::array<RoleFields, 9> table = [] {
-        std::array<RoleFields, 9> t{};
+    static const std::array<RoleFields, kRoleSlots> table = [] {
+        std::array<RoleFields, kRoleSlots> t{};
         for (Role r : kRoles) {
             RoleFields &rf = t[static_cast<std::size_t>(r)];
             rf.name = nameField(r);

@@ -280,7 +280,7 @@ void Form7::buildControls()
         }
         case Kind::Check: {
             auto *check = new QCheckBox(this);
-            setBackColor(check, Qt::black);
+            setBackColour(check, Qt::black);
             w = check;
             break;
         }

@@ -2,6 +2,7 @@
 // configuration file, the game folder, open / save / close, team picking
 // and the arrow, switching to menu windows, help pages and the About box.
 #include "scripteddialogs.h"
+#include "testfiles.h"
 
 #include "app/about.h"
 #include "app/config.h"
@@ -30,8 +31,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "testfiles.h"
 #include <QToolBar>
 
 using namespace trv;
@@ -599,16 +598,16 @@ private slots:
         for (int k = 1; k <= 5; ++k) {
             QVERIFY2(main() && main()->isVisible(), "a link switched windows");
             auto *link = child<ClickLabel>(main(), QStringLiteral("Label%1").arg(k));
-            QCOMPARE(link->textColor(), QColor(0, 0, 0));
+            QCOMPARE(link->textColour(), QColor(0, 0, 0));
             QTest::mousePress(link, Qt::LeftButton);
-            QCOMPARE(link->textColor(), QColor(255, 0, 0));
+            QCOMPARE(link->textColour(), QColor(255, 0, 0));
             QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(link->width() + 20, link->height() + 20));
-            QCOMPARE(link->textColor(), QColor(0, 0, 0));
+            QCOMPARE(link->textColour(), QColor(0, 0, 0));
             // The right button colours the link too, but clicks nothing.
             QTest::mousePress(link, Qt::RightButton);
-            QCOMPARE(link->textColor(), QColor(255, 0, 0));
+            QCOMPARE(link->textColour(), QColor(255, 0, 0));
             QTest::mouseRelease(link, Qt::RightButton);
-            QCOMPARE(link->textColor(), QColor(0, 0, 0));
+            QCOMPARE(link->textColour(), QColor(0, 0, 0));
         }
         QCOMPARE(FakeMenu::created, 0);
         QVERIFY(main()->isVisible());
@@ -764,7 +763,7 @@ private slots:
         // Installation replaces the topics page; its back makes a new one.
         auto *label2 = child<ClickLabel>(firstTopics, QStringLiteral("Label2"));
         QTest::mousePress(label2, Qt::LeftButton);
-        QCOMPARE(label2->textColor(), QColor(255, 0, 0));
+        QCOMPARE(label2->textColour(), QColor(255, 0, 0));
         QTest::mouseRelease(label2, Qt::LeftButton);
         QVERIFY(shownWindow(QStringLiteral("Form11")));
         QTRY_VERIFY(firstTopics.isNull());
@@ -772,7 +771,7 @@ private slots:
         topics = shownWindow(QStringLiteral("Form10"));
         QVERIFY(topics);
         QVERIFY(!shownWindow(QStringLiteral("Form11")));
-        QCOMPARE(child<ClickLabel>(topics, QStringLiteral("Label2"))->textColor(), QColor(0, 0, 0));
+        QCOMPARE(child<ClickLabel>(topics, QStringLiteral("Label2"))->textColour(), QColor(0, 0, 0));
 
         // Back to the editor: a new main window with its load step.
         QTest::mouseClick(child(topics, QStringLiteral("Command1")), Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "model/appstate.h"
 #include "model/paths.h"
+#include "savegame/gameio.h"
 #include "savegame/gametext.h"
 
 #include <QDir>
@@ -7,6 +8,17 @@
 #include <QTest>
 
 using namespace trv;
+
+namespace {
+
+// Writes english.txt into dir with the given bytes.
+bool writeEnglishText(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    QFile f(dir.filePath("english.txt"));
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
 
 class TestGameText : public QObject
 {
@@ -61,12 +73,9 @@ private slots:
     void readsLinesByPosition()
     {
         QTemporaryDir dir;
-        QFile f(dir.filePath("english.txt"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("SID000 \"a\"\r\nSID007 \"b\xe9\"\r\nlast");
-        f.close();
+        QVERIFY(writeEnglishText(dir, "SID000 \"a\"\r\nSID007 \"b\xe9\"\r\nlast"));
         QString error;
-        const auto text = GameText::read(f.fileName(), &error);
+        const auto text = GameText::read(dir.filePath("english.txt"), &error);
         QVERIFY(text);
         QCOMPARE(text->lineCount(), 3);
         QCOMPARE(text->line(1), QString::fromUtf8("SID007 \"b\u00e9\""));
@@ -76,6 +85,26 @@ private slots:
         QVERIFY(error.contains("nothing.txt"));
         QVERIFY(!readGameText(dir.path(), 5935, &error));
         QVERIFY(error.contains("5935"));
+    }
+
+    // A load reads only the lines it takes: earlier lines are empty, the
+    // reading stops after the last asked line, a short file still fails.
+    void readsOnlyTheAskedLines()
+    {
+        QTemporaryDir dir;
+        QVERIFY(
+            writeEnglishText(dir, "SID000 \"a\"\r\nSID001 \"b\"\r\nSID002 \"c\"\r\nSID003 \"d\"\r\nSID004 \"e\"\r\n"));
+        QString error;
+        const auto text = GameText::read(dir.filePath("english.txt"), &error, 1, 2);
+        QVERIFY(text);
+        QCOMPARE(text->lineCount(), 3);
+        QCOMPARE(text->line(0), QString());
+        QCOMPARE(text->line(1), QStringLiteral("SID001 \"b\""));
+        QCOMPARE(text->line(2), QStringLiteral("SID002 \"c\""));
+        QCOMPARE(text->line(3), QString());
+        QVERIFY(readGameText(dir.path(), 4, &error, 2, 3));
+        QVERIFY(!readGameText(dir.path(), 7, &error, 2, 6));
+        QVERIFY(error.contains("has 5 lines"));
     }
 
     void teamNamesAndCaseInsensitivePaths()

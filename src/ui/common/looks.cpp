@@ -2,19 +2,41 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QStringList>
 #include <QWidget>
+
+#include <initializer_list>
 
 namespace trv {
 
 namespace {
 
+// The faces that stand in for the program's fonts where they are missing,
+// best first: faces of the same widths, so that captions laid out for the
+// original fonts fit their twips boxes. The caption font "Maiandra GD" and
+// the row font "Lucida Sans" fall back to condensed faces, since the common
+// free faces of their style run wider.
+struct FontFallback {
+    const char *family;
+    std::initializer_list<const char *> substitutes;
+};
+const FontFallback kFontFallbacks[] = {
+    {"Maiandra GD", {"Segoe UI", "DejaVu Sans Condensed", "Liberation Sans Narrow", "Arial", "Liberation Sans"}},
+    {"Lucida Sans", {"DejaVu Sans Condensed", "Liberation Sans Narrow", "Arial", "Liberation Sans"}},
+    {"Arial Black", {"DejaVu Sans", "Arial", "Liberation Sans"}},
+    {"Arial", {"Liberation Sans", "Arimo"}},
+    {"MS Sans Serif", {"Microsoft Sans Serif", "Arial", "Liberation Sans"}},
+};
+
 void registerFontSubstitutes()
 {
     static const bool done = [] {
-        QFont::insertSubstitutions(QStringLiteral("Maiandra GD"),
-                                   {QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans Condensed"),
-                                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                    QStringLiteral("Nimbus Sans")});
+        for (const FontFallback &f : kFontFallbacks) {
+            QStringList names;
+            for (const char *name : f.substitutes)
+                names << QString::fromLatin1(name);
+            QFont::insertSubstitutions(QString::fromLatin1(f.family), names);
+        }
         return true;
     }();
     (void)done;

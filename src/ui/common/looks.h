@@ -7,9 +7,10 @@ class QWidget;
 
 namespace trv {
 
-// The bold italic fonts of the program's captions and buttons. Where
-// "Maiandra GD" is missing, Qt takes a font of about its width, so that the
-// captions laid out for it are not cut off.
+// The bold italic fonts of the program's captions and buttons. Where a font
+// ("Maiandra GD", "Lucida Sans", "Arial Black", "Arial", "MS Sans Serif") is
+// missing, Qt takes an installed face of about its width (a condensed one
+// for "Maiandra GD"), so that the captions laid out for it are not cut off.
 QFont menuFont(const char *family, qreal points);
 // A label's caption colour.
 void setTextColour(QWidget *w, const QColor &colour);

@@ -4,6 +4,7 @@
 #include "ui/common/windows.h"
 
 #include "model/appstate.h"
+#include "savegame/gameio.h"
 #include "savegame/gametext.h"
 #include "ui/common/fieldbox.h"
 #include "ui/common/picturebox.h"
@@ -27,7 +28,7 @@ const QColor kGreen(0, 255, 0);
 const QColor kGrey(179, 179, 179);
 const QColor kRed(255, 0, 0);
 
-const std::array<MenuWindowTraits, 5> kMenuWindows{{
+const std::array<MenuWindowTraits, 5> kMenuWindowTraits{{
     {MenuWindow::General,
      "Tarvanto Editor 3.1 General Menu",
      kGreen,
@@ -134,7 +135,7 @@ const std::array<MenuWindowTraits, 5> kMenuWindows{{
 
 const MenuWindowTraits &menuWindowTraits(MenuWindow window)
 {
-    return kMenuWindows[static_cast<std::size_t>(window) - 1];
+    return kMenuWindowTraits[static_cast<std::size_t>(window) - 1];
 }
 
 QString menuLabelCaption(MenuWindow window)
@@ -177,7 +178,7 @@ void MenuFrame::buildMenus()
 
 void MenuFrame::buildToolbar()
 {
-    addKeyedToolbar(this, [this](const QString &key) { toolbarButton(key); });
+    addKeyedToolbar(this, [this](ToolKey key) { toolbarButton(key); });
 }
 
 void MenuFrame::buildPage()
@@ -209,9 +210,9 @@ void MenuFrame::buildPage()
         // The own window's label is red and no link; a pressed link turns
         // red and stays red.
         label->setLink(target != m_traits.window);
-        label->setTextColor(label->isLink() ? QColor(Qt::black) : kRed);
+        label->setTextColour(label->isLink() ? QColor(Qt::black) : kRed);
         if (label->isLink()) {
-            connect(label, &ClickLabel::pressed, label, [label] { label->setTextColor(kRed); });
+            connect(label, &ClickLabel::pressed, label, [label] { label->setTextColour(kRed); });
             connect(label, &ClickLabel::clicked, this, [this, target] { followLink(target); });
         }
     }
@@ -223,9 +224,9 @@ void MenuFrame::teamlogo()
     if (const TeamInfo *team = teamInfo(state.selectedteam))
         designpicture(m_logo, QString::fromLatin1(m_traits.logoPattern).arg(QLatin1String(team->key)));
     readteamnames(state);
-    if (state.selectedteam == 9 && team9IsStewart(state))
+    if (state.selectedteam == kJaguarTeam && team9IsStewart(state))
         designpicture(m_logo, QString::fromLatin1(m_traits.stewartLogo));
-    if (state.selectedteam == 10 && (state.team10name == QLatin1String(m_traits.team10Names[0]) ||
+    if (state.selectedteam == kBarTeam && (state.team10name == QLatin1String(m_traits.team10Names[0]) ||
                                      state.team10name == QLatin1String(m_traits.team10Names[1])))
         designpicture(m_logo, QString::fromLatin1(m_traits.tyrrellLogo));
 }
@@ -305,20 +306,26 @@ void MenuFrame::aboutItem()
     shell().showAbout();
 }
 
-void MenuFrame::toolbarButton(const QString &key)
+void MenuFrame::toolbarButton(ToolKey key)
 {
-    if (key == QLatin1String("open")) {
+    switch (key) {
+    case ToolKey::Open: {
         QPointer<MenuFrame> self(this);
         // The window stays; when another game was loaded it shows that game,
         // since its boxes now edit the new records.
         if (shell().openCommand() && self)
             self->redisplay();
-    } else if (key == QLatin1String("save")) {
+        break;
+    }
+    case ToolKey::Save:
         shell().saveCommand(nullptr);
-    } else if (key == QLatin1String("help")) {
+        break;
+    case ToolKey::Help:
         helpItem();
-    } else if (key == QLatin1String("end")) {
+        break;
+    case ToolKey::End:
         exitItem();
+        break;
     }
 }
 

@@ -17,6 +17,7 @@ class QPushButton;
 namespace trv {
 
 class PictureBox;
+enum class ToolKey;
 
 // What sets the five menu windows' frames apart; everything else of the
 // frame is the same on all five.
@@ -91,8 +92,8 @@ public:
     void exitItem();
     void helpItem();
     void aboutItem();
-    // By the toolbar button's key: "open", "save", "help", "end".
-    void toolbarButton(const QString &key);
+    // By the toolbar button pressed.
+    void toolbarButton(ToolKey key);
     void chooseOtherTeam();
     void followLink(MenuWindow target);
 

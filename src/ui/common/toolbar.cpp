@@ -12,15 +12,16 @@ namespace trv {
 namespace {
 
 struct ToolButton {
-    const char *key;
+    ToolKey key;
+    const char *name;
     const char *tip;
     QStyle::StandardPixmap icon;
 };
 constexpr std::array<ToolButton, 4> kToolButtons{{
-    {"open", "Open a saved game", QStyle::SP_DialogOpenButton},
-    {"save", "Save your saved game", QStyle::SP_DialogSaveButton},
-    {"help", "Help", QStyle::SP_DialogHelpButton},
-    {"end", "Finish the editor", QStyle::SP_DialogCloseButton},
+    {ToolKey::Open, "open", "Open a saved game", QStyle::SP_DialogOpenButton},
+    {ToolKey::Save, "save", "Save your saved game", QStyle::SP_DialogSaveButton},
+    {ToolKey::Help, "help", "Help", QStyle::SP_DialogHelpButton},
+    {ToolKey::End, "end", "Finish the editor", QStyle::SP_DialogCloseButton},
 }};
 
 constexpr std::array<const char *, 5> kLinkCaptions{"General menu", "Design menu", "Engineering menu", "Mechanics menu",
@@ -28,7 +29,7 @@ constexpr std::array<const char *, 5> kLinkCaptions{"General menu", "Design menu
 
 } // namespace
 
-QToolBar *addKeyedToolbar(QMainWindow *window, std::function<void(const QString &key)> onButton)
+QToolBar *addKeyedToolbar(QMainWindow *window, std::function<void(ToolKey key)> onButton)
 {
     QToolBar *bar = window->addToolBar(QStringLiteral("Toolbar1"));
     bar->setObjectName(QStringLiteral("Toolbar1"));
@@ -37,12 +38,11 @@ QToolBar *addKeyedToolbar(QMainWindow *window, std::function<void(const QString 
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
     for (const ToolButton &b : kToolButtons) {
         QAction *a = bar->addAction(window->style()->standardIcon(b.icon), QString::fromLatin1(b.tip));
-        a->setObjectName(QString::fromLatin1(b.key));
-        a->setData(QString::fromLatin1(b.key));
+        a->setObjectName(QString::fromLatin1(b.name));
+        a->setData(QString::fromLatin1(b.name));
         a->setToolTip(QString::fromLatin1(b.tip));
+        QObject::connect(a, &QAction::triggered, window, [onButton, key = b.key] { onButton(key); });
     }
-    QObject::connect(bar, &QToolBar::actionTriggered, window,
-                     [onButton = std::move(onButton)](QAction *a) { onButton(a->data().toString()); });
     return bar;
 }
 

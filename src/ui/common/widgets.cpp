@@ -12,12 +12,12 @@ namespace trv {
 
 ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, parent) {}
 
-void ClickLabel::setTextColor(const QColor &color)
+void ClickLabel::setTextColour(const QColor &colour)
 {
-    setTextColour(this, color);
+    trv::setTextColour(this, colour); // the free helper, not this member
 }
 
-QColor ClickLabel::textColor() const
+QColor ClickLabel::textColour() const
 {
     return palette().color(QPalette::WindowText);
 }
@@ -56,7 +56,7 @@ void SelectAllLineEdit::mouseReleaseEvent(QMouseEvent *event)
     emit clicked();
 }
 
-QWidget *lineControl(QWidget *parent, const QString &name, int x1, int y1, int x2, int y2, const QColor &color,
+QWidget *lineControl(QWidget *parent, const QString &name, int x1, int y1, int x2, int y2, const QColor &colour,
                      int widthPx)
 {
     auto *line = new QWidget(parent);
@@ -66,14 +66,14 @@ QWidget *lineControl(QWidget *parent, const QString &name, int x1, int y1, int x
     const int w = std::max(twips(std::abs(x2 - x1)), widthPx);
     const int h = std::max(twips(std::abs(y2 - y1)), widthPx);
     line->setGeometry(left, top, w, h);
-    setBackColor(line, color);
+    setBackColour(line, colour);
     return line;
 }
 
-void setBackColor(QWidget *w, const QColor &color)
+void setBackColour(QWidget *w, const QColor &colour)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, color);
+    p.setColor(QPalette::Window, colour);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }

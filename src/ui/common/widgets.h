@@ -24,8 +24,8 @@ public:
     void setLink(bool link) { m_link = link; }
     bool isLink() const { return m_link; }
 
-    void setTextColor(const QColor &color);
-    QColor textColor() const;
+    void setTextColour(const QColor &colour);
+    QColor textColour() const;
 
 signals:
     void pressed();
@@ -58,10 +58,10 @@ protected:
 
 // A straight line between two points in twips, drawn as a thin frame.
 QWidget *lineControl(QWidget *parent, const QString &name, int x1, int y1, int x2, int y2,
-                     const QColor &color = Qt::black, int widthPx = 1);
+                     const QColor &colour = Qt::black, int widthPx = 1);
 
 // Sets a widget's background colour (the window's back colour).
-void setBackColor(QWidget *w, const QColor &color);
+void setBackColour(QWidget *w, const QColor &colour);
 
 // For a window's closeEvent: the close box does what the window's back
 // command does. Unless the window is already being left, it is marked as

@@ -283,4 +283,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(DesignTest)
-#include "tst_design.moc"
+#include "tst_pictures.moc"
