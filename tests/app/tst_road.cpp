@@ -63,23 +63,23 @@ private:
         road.original = testfiles::readAll(road.sav);
     }
 
-    // Starts the program on a fresh demo game, opens it by a logo click
-    // (which picks Ferrari) and leaves the main window on screen.
-    void startWithFerrari(QString &prog, QString &sav, QByteArray &original)
+    // Starts the program on the road's demo game with the main window
+    // shown; nothing is loaded yet.
+    void start(const Road &road)
     {
-        Road road;
-        makeRoad(QString::fromLatin1(QTest::currentTestFunction()), road);
-        prog = road.prog;
-        sav = road.sav;
-        original = road.original;
-        m.setUp(prog);
+        m.setUp(road.prog);
         m.shell->showMainWindow();
-        auto *form1 = shownWindow<QWidget>("Form1");
-        QVERIFY(form1);
+        QVERIFY(shownWindow<QWidget>("Form1"));
+    }
 
-        // A logo click without a game asks for one, then opens it.
-        m.dialogs.answers = {sav};
-        QTest::mouseClick(form1->findChild<PictureBox *>("Image2"), Qt::LeftButton);
+    // Starts the program on a fresh demo game and opens it by a click on
+    // Ferrari's logo, which asks for the game first and picks Ferrari.
+    void startWithFerrari(Road &road)
+    {
+        makeRoad(QString::fromLatin1(QTest::currentTestFunction()), road);
+        start(road);
+        m.dialogs.answers = {road.sav};
+        QTest::mouseClick(shownWindow<QWidget>("Form1")->findChild<PictureBox *>("Image2"), Qt::LeftButton);
         QCOMPARE(m.dialogs.messages, QStringList{"You have to load first a saved game !"});
         QVERIFY(appState().gameLoaded);
         QCOMPARE(appState().selectedteam, 2);
@@ -89,22 +89,13 @@ private slots:
     void oneEditFromLogoToFile()
     {
         Road road;
-        makeRoad("1", road);
+        startWithFerrari(road);
+        if (QTest::currentTestFailed())
+            return;
         const QString &prog = road.prog;
         const QString &sav = road.sav;
         const QByteArray &original = road.original;
-
-        m.setUp(prog);
-        m.shell->showMainWindow();
         auto *form1 = shownWindow<QWidget>("Form1");
-        QVERIFY(form1);
-
-        // A logo click without a game asks for one, then opens it.
-        m.dialogs.answers = {sav};
-        QTest::mouseClick(form1->findChild<PictureBox *>("Image2"), Qt::LeftButton);
-        QCOMPARE(m.dialogs.messages, QStringList{"You have to load first a saved game !"});
-        QVERIFY(appState().gameLoaded);
-        QCOMPARE(appState().selectedteam, 2);
 
         QTest::mouseClick(form1->findChild<QWidget *>("Label1"), Qt::LeftButton);
         QTRY_VERIFY(shownWindow<QWidget>("Form2"));
@@ -175,10 +166,8 @@ private slots:
         QString error;
         QVERIFY(demo::writeFile(sav, original, &error));
 
-        m.setUp(prog);
-        m.shell->showMainWindow();
+        start(road);
         auto *form1 = shownWindow<QWidget>("Form1");
-        QVERIFY(form1);
         m.dialogs.answers = {sav};
         QTest::mouseClick(form1->findChild<PictureBox *>("Image9"), Qt::LeftButton);
         QVERIFY(appState().gameLoaded);
@@ -223,15 +212,12 @@ private slots:
     void engineeringAndMechanics()
     {
         Road road;
-        makeRoad("em", road);
+        startWithFerrari(road);
+        if (QTest::currentTestFailed())
+            return;
         const QString &prog = road.prog;
         const QString &sav = road.sav;
         const QByteArray &original = road.original;
-        m.setUp(prog);
-        m.shell->showMainWindow();
-        m.dialogs.answers = {sav};
-        QTest::mouseClick(shownWindow<QWidget>("Form1")->findChild<PictureBox *>("Image2"), Qt::LeftButton);
-        QVERIFY(appState().gameLoaded);
         QTest::mouseClick(shownWindow<QWidget>("Form1")->findChild<PictureBox *>("Image9"), Qt::LeftButton);
         QCOMPARE(appState().selectedteam, 9);
 
@@ -278,11 +264,13 @@ private slots:
     // over, a deal stepped, a sponsor picked, saved from the window.
     void commercialLeg()
     {
-        QString prog, sav;
-        QByteArray original;
-        startWithFerrari(prog, sav, original);
+        Road road;
+        startWithFerrari(road);
         if (QTest::currentTestFailed())
             return;
+        const QString &prog = road.prog;
+        const QString &sav = road.sav;
+        const QByteArray &original = road.original;
         QTest::mouseClick(shownWindow<QWidget>("Form1")->findChild<QWidget *>("Label5"), Qt::LeftButton);
         QTRY_VERIFY(shownWindow<QWidget>("Form6"));
         QTRY_VERIFY(!shownWindow<QWidget>("Form1"));
