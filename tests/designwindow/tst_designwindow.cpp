@@ -469,18 +469,7 @@ void TestDesignWindow::enterChain()
     QFETCH(QString, box);
     QFETCH(QString, next);
     openDesign(6);
-    const auto records = appState().records;
-    auto *from = control<QLineEdit>(qPrintable(box));
-    QWidget *to = control(qPrintable(next));
-    from->setFocus();
-    QTest::keyClick(from, Qt::Key_Return);
-    QVERIFY(to->hasFocus());
-    if (auto *successor = qobject_cast<QLineEdit *>(to); successor && successor != from) {
-        QVERIFY(!successor->text().isEmpty());
-        QCOMPARE(successor->selectedText(), successor->text());
-    }
-    // Focus only: a button successor is not pressed.
-    QVERIFY(appState().records == records);
+    checkEnterLink(m_window, box, next);
 }
 
 // Every button of the window: from a value in the middle of its range,

@@ -600,17 +600,7 @@ void TestEngMech::enterChain()
     QFETCH(QString, box);
     QFETCH(QString, next);
     open(window, 6);
-    const auto records = appState().records;
-    auto *from = control<QLineEdit>(qPrintable(box));
-    QWidget *to = control(qPrintable(next));
-    from->setFocus();
-    QTest::keyClick(from, Qt::Key_Return);
-    QVERIFY(to->hasFocus());
-    if (auto *successor = qobject_cast<QLineEdit *>(to); successor && successor != from) {
-        QVERIFY(!successor->text().isEmpty());
-        QCOMPARE(successor->selectedText(), successor->text());
-    }
-    QVERIFY(appState().records == records);
+    checkEnterLink(m_window, box, next);
 }
 
 void TestEngMech::managerSteppers_data()

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -140,4 +141,22 @@ inline void pickWithMouse(QComboBox *list, int index)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
     QTRY_VERIFY(!view->isVisible());
     QCOMPARE(list->currentIndex(), index);
+}
+
+// Enter in a box of the window's Enter chain: the focus moves to `next`,
+// whose text is selected when it is a box, and no record changes (a button
+// that takes the focus is not pressed).
+inline void checkEnterLink(QWidget *window, const QString &box, const QString &next)
+{
+    const auto records = trv::appState().records;
+    auto *from = namedChild<QLineEdit>(window, qPrintable(box));
+    QWidget *to = namedChild(window, qPrintable(next));
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Return);
+    QVERIFY(to->hasFocus());
+    if (auto *successor = qobject_cast<QLineEdit *>(to); successor && successor != from) {
+        QVERIFY(!successor->text().isEmpty());
+        QCOMPARE(successor->selectedText(), successor->text());
+    }
+    QVERIFY(trv::appState().records == records);
 }
