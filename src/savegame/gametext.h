@@ -31,7 +31,7 @@ QString rebuildLine(int lineNumber, QStringView text);
 
 // The game text file is in the Windows ANSI code page (Windows-1252); every
 // byte value maps to one character and back.
-QString decodeAnsi(const QByteArray &bytes);
+QString decodeAnsi(QByteArrayView bytes);
 // Nullopt when the text holds a character the code page cannot hold.
 std::optional<QByteArray> encodeAnsi(const QString &text);
 
