@@ -82,14 +82,14 @@ std::optional<GameText> GameText::read(const QString &path, QString *error, int 
     const char *const data = bytes.constData();
     const qsizetype size = bytes.size();
     QStringList lines;
-    if (last < std::numeric_limits<int>::max())
-        lines.reserve(last + 1);
+    if (last < std::numeric_limits<int>::max() && last >= first)
+        lines.reserve(last - first + 1);
     auto lineEnd = [&](qsizetype start) {
         const auto *nl = static_cast<const char *>(std::memchr(data + start, '\n', size - start));
         return nl ? nl - data : size;
     };
-    // The lines before first are only counted: by whole blocks while the
-    // line lies further on, then line by line.
+    // The lines before first are only counted, not kept: by whole blocks
+    // while the line lies further on, then line by line.
     constexpr qsizetype kBlock = 256;
     qsizetype start = 0;
     qsizetype skipped = 0;
@@ -104,8 +104,7 @@ std::optional<GameText> GameText::read(const QString &path, QString *error, int 
     }
     for (; start < size && skipped < first; ++skipped)
         start = lineEnd(start) + 1;
-    lines.resize(skipped);
-    while (start < size && lines.size() <= last) {
+    while (start < size && skipped + lines.size() <= last) {
         const qsizetype end = lineEnd(start);
         qsizetype len = end - start;
         if (len > 0 && data[start + len - 1] == '\r')
@@ -113,7 +112,9 @@ std::optional<GameText> GameText::read(const QString &path, QString *error, int 
         lines.push_back(decodeAnsi(QByteArrayView(data + start, len)));
         start = end + 1;
     }
-    return fromLines(std::move(lines));
+    GameText t = fromLines(std::move(lines));
+    t.m_first = static_cast<int>(skipped);
+    return t;
 }
 
 GameText GameText::fromLines(QStringList lines)
