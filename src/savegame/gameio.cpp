@@ -69,24 +69,34 @@ private:
     QString m_error;
 };
 
+// For each team and role, the person record that holds it; 0 for none. A
+// later person of the same team and role stands. The table is read once
+// for all eleven team loaders.
+using PersonRecords = std::array<std::array<int, kRoleSlots>, kTeamCount>;
+PersonRecords findPersons(ValueReader &in)
+{
+    PersonRecords found{};
+    for (int p = 1; p <= kPersonRecordCount; ++p) {
+        const qint64 anchor = personAnchor(p);
+        const qint32 team = in.read(anchor + kPersonTeamOffset);
+        if (!isTeamNumber(team))
+            continue;
+        const qint32 role = in.read(anchor + kPersonRoleOffset);
+        if (role >= static_cast<qint32>(Role::Commercial) && role <= static_cast<qint32>(Role::Driver3))
+            found[static_cast<std::size_t>(team - 1)][static_cast<std::size_t>(role)] = p;
+    }
+    return found;
+}
+
 // One team loader: team-level values from their first copy, then the
-// team's persons from the person table.
-void loadTeam(ValueReader &in, const GameText &text, int team, TeamRecord &rec)
+// team's persons.
+void loadTeam(ValueReader &in, const GameText &text, int team, const std::array<int, kRoleSlots> &found,
+              TeamRecord &rec)
 {
     for (const LayoutRun &run : teamLayout())
         for (int i = 0; i < static_cast<int>(run.fields.size()); ++i)
             rec[run.fields[static_cast<std::size_t>(i)]] = FieldValue::number(in.read(runOffset(run, team, i, 0)));
 
-    // A later person of the same team and role stands.
-    std::array<int, kRoleSlots> found{};
-    for (int p = 1; p <= kPersonRecordCount; ++p) {
-        const qint64 anchor = personAnchor(p);
-        if (in.read(anchor + kPersonTeamOffset) != team)
-            continue;
-        const qint32 role = in.read(anchor + kPersonRoleOffset);
-        if (role >= static_cast<qint32>(Role::Commercial) && role <= static_cast<qint32>(Role::Driver3))
-            found[static_cast<std::size_t>(role)] = p;
-    }
     for (Role role : kRoles) {
         const int p = found[static_cast<std::size_t>(role)];
         if (p == 0)
@@ -117,8 +127,8 @@ QString unstorable(int team, Field field, const FieldValue &value)
 
 std::optional<LoadedGame> loadGame(const QString &gamedir, const QString &savedgamepath, QString *error)
 {
-    // The loaders never look past the last cell of Minardi's blocks: a
-    // larger file is fingerprinted but not held in memory.
+    // The loaders never look past the last cell of Minardi's blocks: a file
+    // far larger than a saved game is fingerprinted but not held in memory.
     const auto read = readSavedGame(savedgamepath, kMinSavedGameSize, error);
     if (!read)
         return std::nullopt;
@@ -138,8 +148,11 @@ std::optional<LoadedGame> loadGame(const QString &gamedir, const QString &savedg
         return std::nullopt;
 
     LoadedGame game;
-    for (int team : kLoadOrder)
-        loadTeam(in, *text, team, game.records[static_cast<std::size_t>(team - 1)]);
+    const PersonRecords persons = findPersons(in);
+    for (int team : kLoadOrder) {
+        const auto t = static_cast<std::size_t>(team - 1);
+        loadTeam(in, *text, team, persons[t], game.records[t]);
+    }
     game.playerteam = in.read(kPlayerTeamOffset);
     if (!in.error().isEmpty()) {
         if (error)

@@ -37,7 +37,7 @@ QString rebuildLine(int lineNumber, QStringView text)
 
 // The table is our own rather than QStringDecoder's: Qt builds without ICU
 // know no Windows-1252, and the game's files must read the same everywhere.
-QString decodeAnsi(const QByteArray &bytes)
+QString decodeAnsi(QByteArrayView bytes)
 {
     QString out;
     out.resize(bytes.size());
@@ -82,22 +82,39 @@ std::optional<GameText> GameText::read(const QString &path, QString *error, int 
     const char *const data = bytes.constData();
     const qsizetype size = bytes.size();
     QStringList lines;
-    if (last < std::numeric_limits<int>::max())
-        lines.reserve(last + 1);
-    qsizetype start = 0;
-    while (start < size && lines.size() <= last) {
+    if (last < std::numeric_limits<int>::max() && last >= first)
+        lines.reserve(last - first + 1);
+    auto lineEnd = [&](qsizetype start) {
         const auto *nl = static_cast<const char *>(std::memchr(data + start, '\n', size - start));
-        const qsizetype end = nl ? nl - data : size;
+        return nl ? nl - data : size;
+    };
+    // The lines before first are only counted, not kept: by whole blocks
+    // while the line lies further on, then line by line.
+    constexpr qsizetype kBlock = 256;
+    qsizetype start = 0;
+    qsizetype skipped = 0;
+    while (start + kBlock <= size) {
+        int ends = 0;
+        for (qsizetype i = 0; i < kBlock; ++i)
+            ends += data[start + i] == '\n';
+        if (skipped + ends >= first)
+            break;
+        skipped += ends;
+        start += kBlock;
+    }
+    for (; start < size && skipped < first; ++skipped)
+        start = lineEnd(start) + 1;
+    while (start < size && skipped + lines.size() <= last) {
+        const qsizetype end = lineEnd(start);
         qsizetype len = end - start;
         if (len > 0 && data[start + len - 1] == '\r')
             --len;
-        if (lines.size() >= first)
-            lines.push_back(decodeAnsi(QByteArray(data + start, len)));
-        else
-            lines.emplace_back();
+        lines.push_back(decodeAnsi(QByteArrayView(data + start, len)));
         start = end + 1;
     }
-    return fromLines(std::move(lines));
+    GameText t = fromLines(std::move(lines));
+    t.m_first = static_cast<int>(skipped);
+    return t;
 }
 
 GameText GameText::fromLines(QStringList lines)

@@ -31,7 +31,7 @@ QString rebuildLine(int lineNumber, QStringView text);
 
 // The game text file is in the Windows ANSI code page (Windows-1252); every
 // byte value maps to one character and back.
-QString decodeAnsi(const QByteArray &bytes);
+QString decodeAnsi(QByteArrayView bytes);
 // Nullopt when the text holds a character the code page cannot hold.
 std::optional<QByteArray> encodeAnsi(const QString &text);
 
@@ -47,14 +47,21 @@ public:
                                         int last = std::numeric_limits<int>::max());
     static GameText fromLines(QStringList lines);
 
-    int lineCount() const { return static_cast<int>(m_lines.size()); }
-    // Line i, or the empty text past the end.
-    QString line(int i) const { return i >= 0 && i < m_lines.size() ? m_lines.at(i) : QString(); }
+    int lineCount() const { return m_first + static_cast<int>(m_lines.size()); }
+    // Line i, or the empty text past the end or before the first line read.
+    QString line(int i) const
+    {
+        const qsizetype k = qsizetype(i) - m_first;
+        return k >= 0 && k < m_lines.size() ? m_lines.at(k) : QString();
+    }
     // The text of line i by the cut rule.
     QString text(int i) const { return structuurnaam(line(i)); }
+    // The lines read, from the first one asked for; every line of a whole
+    // reading.
     const QStringList &lines() const { return m_lines; }
 
 private:
+    int m_first = 0; // the lines before it were skipped
     QStringList m_lines;
 };
 

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 
 namespace trv {
 
@@ -14,9 +15,19 @@ namespace {
 
 constexpr qint64 kChunk = 1 << 20;
 
-// The length and a 64-bit hash per chunk: any change to the content
-// shows. Only compared within one run of the program.
-class Fingerprint
+// A file up to this size is held whole, and the content itself is what a
+// save compares the file against. A larger one is never held whole: it is
+// compared through a hash per chunk.
+constexpr qint64 kWholeFileLimit = 16 << 20;
+
+// Starts the hashed form of a fingerprint. Content that starts with it is
+// hashed too, so that the two forms never mix.
+constexpr QByteArrayView kHashedTag = "\xFF\xFEhashed:";
+
+// The hashed form: the tag, the length and a 64-bit hash per chunk; any
+// change to the content shows. Only compared within one run of the
+// program.
+class ChunkHashes
 {
 public:
     void add(QByteArrayView chunk)
@@ -25,16 +36,42 @@ public:
         const quint64 h = qHash(chunk);
         m_hashes.append(reinterpret_cast<const char *>(&h), sizeof h);
     }
-    QByteArray result() const { return QByteArray::number(m_size) + ':' + m_hashes; }
+    qint64 size() const { return m_size; }
+    QByteArray result() const { return kHashedTag.toByteArray() + QByteArray::number(m_size) + ':' + m_hashes; }
+    static bool isHashed(const QByteArray &fingerprint) { return fingerprint.startsWith(kHashedTag); }
     static qint64 sizeOf(const QByteArray &fingerprint)
     {
-        return fingerprint.left(fingerprint.indexOf(':')).toLongLong();
+        const qsizetype from = kHashedTag.size();
+        return fingerprint.mid(from, fingerprint.indexOf(':', from) - from).toLongLong();
     }
 
 private:
     qint64 m_size = 0;
     QByteArray m_hashes;
 };
+
+// The fingerprint of content held whole: the content itself, shared, not
+// copied; hashed only when it could pass for the hashed form.
+QByteArray fingerprintOf(const QByteArray &content)
+{
+    if (!ChunkHashes::isHashed(content))
+        return content;
+    ChunkHashes hashes;
+    for (qint64 pos = 0; pos < content.size(); pos += kChunk)
+        hashes.add(QByteArrayView(content).sliced(pos, std::min(kChunk, content.size() - pos)));
+    return hashes.result();
+}
+
+// The size a fingerprint was taken of.
+qint64 fingerprintSize(const QByteArray &fingerprint)
+{
+    return ChunkHashes::isHashed(fingerprint) ? ChunkHashes::sizeOf(fingerprint) : fingerprint.size();
+}
+
+QString cannotRead(const QFile &file)
+{
+    return QStringLiteral("Cannot read %1: %2").arg(file.fileName(), file.errorString());
+}
 
 // Opens a saved game for reading; a pipe or a device is refused before it
 // is opened, since opening or reading it may never return.
@@ -44,10 +81,34 @@ bool openForReading(QFile &file, QString *error)
         return false;
     if (!file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
         if (error)
-            *error = QStringLiteral("Cannot read %1: %2").arg(file.fileName(), file.errorString());
+            *error = cannotRead(file);
         return false;
     }
     return true;
+}
+
+// Reads the whole of a file of at most kWholeFileLimit bytes, in one read.
+// Nullopt with *error empty when the file is (or has grown) larger; the
+// file is then back at its start.
+std::optional<QByteArray> readWhole(QFile &file, QString *error)
+{
+    const qint64 size = file.size();
+    if (size > kWholeFileLimit)
+        return std::nullopt;
+    // One byte more than the file holds shows whether it grew meanwhile.
+    QByteArray content(size + 1, Qt::Uninitialized);
+    const qint64 n = file.read(content.data(), content.size());
+    if (n < 0) {
+        if (error)
+            *error = cannotRead(file);
+        return std::nullopt;
+    }
+    if (n > size) {
+        file.seek(0);
+        return std::nullopt;
+    }
+    content.truncate(n);
+    return content;
 }
 
 // Reads the file to its end in chunks of kChunk bytes, handing each to
@@ -66,12 +127,27 @@ template <typename Use> bool readChunks(QFile &file, Use use, QString *error, QB
         const qint64 n = file.read(data, direct ? std::min(kChunk, into->size() - pos) : kChunk);
         if (n < 0) {
             if (error)
-                *error = QStringLiteral("Cannot read %1: %2").arg(file.fileName(), file.errorString());
+                *error = cannotRead(file);
             return false;
         }
         if (n == 0 || !use(QByteArrayView(data, n), data, pos))
             return true;
         pos += n;
+    }
+}
+
+// Puts the cells that fall into the bytes at data[0..size), which lie at
+// offset pos of the file, into them; a cell may straddle two chunks.
+void applyCells(std::span<const PlannedWrite> writes, char *data, qint64 pos, qint64 size)
+{
+    const qint64 end = pos + size;
+    for (const PlannedWrite &w : writes) {
+        if (w.offset + 4 <= pos || w.offset >= end)
+            continue;
+        const auto u = static_cast<quint32>(w.value);
+        for (int k = 0; k < 4; ++k)
+            if (w.offset + k >= pos && w.offset + k < end)
+                data[w.offset + k - pos] = static_cast<char>(u >> (8 * k));
     }
 }
 
@@ -83,21 +159,33 @@ std::optional<SavedGameHead> readSavedGame(const QString &path, qint64 headSize,
     if (!openForReading(file, error))
         return std::nullopt;
     SavedGameHead head;
-    // Whole chunks, so that the fingerprint is taken over the same chunks
-    // as at a save.
+    QString failure;
+    if (auto content = readWhole(file, &failure)) {
+        head.size = content->size();
+        head.fingerprint = fingerprintOf(*content);
+        head.bytes = std::move(*content);
+        return head;
+    }
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    // Whole chunks, so that the hashes are taken over the same chunks as at
+    // a save.
     head.bytes.resize(std::min(file.size(), (headSize + kChunk - 1) / kChunk * kChunk));
-    Fingerprint fingerprint;
+    ChunkHashes hashes;
     const bool read = readChunks(
         file,
         [&](QByteArrayView chunk, char *, qint64) {
-            fingerprint.add(chunk);
+            hashes.add(chunk);
             return true;
         },
         error, &head.bytes);
     if (!read)
         return std::nullopt;
-    head.fingerprint = fingerprint.result();
-    head.size = Fingerprint::sizeOf(head.fingerprint);
+    head.fingerprint = hashes.result();
+    head.size = hashes.size();
     head.bytes.truncate(std::min(headSize, head.size));
     return head;
 }
@@ -112,7 +200,8 @@ bool writeSavedGameCells(AppState &state, std::span<const PlannedWrite> writes, 
     };
     const QString changed =
         QStringLiteral("The file has changed on disk since it was opened and must be opened again.");
-    if (state.savedgamefingerprint.isEmpty())
+    const QByteArray &expected = state.savedgamefingerprint;
+    if (expected.isEmpty())
         return refuse(QStringLiteral("No saved game is open."));
 
     QFile in(path);
@@ -120,31 +209,39 @@ bool writeSavedGameCells(AppState &state, std::span<const PlannedWrite> writes, 
     if (!openForReading(in, &reason))
         return refuse(reason);
     const qint64 size = in.size();
-    if (size != Fingerprint::sizeOf(state.savedgamefingerprint))
+    if (size != fingerprintSize(expected))
         return refuse(changed);
     for (const PlannedWrite &w : writes)
         if (w.offset < 0 || w.offset > size - 4)
             return refuse(QStringLiteral("Offset %1 lies outside the file (%2 bytes).").arg(w.offset).arg(size));
 
+    if (!ChunkHashes::isHashed(expected)) {
+        // Held whole at the open: compared byte for byte before anything
+        // is written, then written as one piece.
+        auto content = readWhole(in, &reason);
+        if (!content)
+            return refuse(reason.isEmpty() ? changed : reason);
+        if (*content != expected)
+            return refuse(changed);
+        applyCells(writes, content->data(), 0, content->size());
+        FileReplacement out(path);
+        if (!out.open(error) || !out.write(*content, error) || !out.commit(error))
+            return false;
+        state.savedgamefingerprint = fingerprintOf(*content);
+        return true;
+    }
+
     FileReplacement out(path);
     if (!out.open(error))
         return false;
-    Fingerprint before, after;
+    ChunkHashes before, after;
     QString failure;
     bool written = true;
     const bool read = readChunks(
         in,
         [&](QByteArrayView chunk, char *data, qint64 pos) {
             before.add(chunk);
-            const qint64 end = pos + chunk.size();
-            for (const PlannedWrite &w : writes) {
-                if (w.offset + 4 <= pos || w.offset >= end)
-                    continue;
-                const auto u = static_cast<quint32>(w.value);
-                for (int k = 0; k < 4; ++k)
-                    if (w.offset + k >= pos && w.offset + k < end)
-                        data[w.offset + k - pos] = static_cast<char>(u >> (8 * k));
-            }
+            applyCells(writes, data, pos, chunk.size());
             after.add(chunk);
             written = out.write(chunk, error);
             return written;
@@ -154,7 +251,7 @@ bool writeSavedGameCells(AppState &state, std::span<const PlannedWrite> writes, 
         return false;
     if (!read)
         return out.abandon(failure, error);
-    if (before.result() != state.savedgamefingerprint)
+    if (before.result() != expected)
         return out.abandon(changed, error);
     if (!out.commit(error))
         return false;

@@ -16,9 +16,11 @@ struct PlannedWrite {
     qint32 value;
 };
 
-// What an open reads of a saved game: its first bytes, as many as asked
-// for (a huge file is never held whole), its length, and a fingerprint of
-// its whole content for the check before a save.
+// What an open reads of a saved game: its bytes (the whole file when it is
+// of a saved game's size; of a much larger file no more than asked for, as
+// it is never held whole), its length, and a fingerprint of its whole
+// content for the check before a save: for a file held whole, the content
+// itself, shared with `bytes`.
 struct SavedGameHead {
     QByteArray bytes;
     qint64 size = 0;

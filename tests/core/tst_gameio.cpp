@@ -419,6 +419,54 @@ private slots:
         QCOMPARE(changedCells(big, readAll(m_sav)), QList<qint64>{15980});
     }
 
+    // The change check in each way a file is compared: a saved game held
+    // whole, one whose first bytes look like a hashed fingerprint, and a
+    // file too large to hold whole. The program's own save passes it; one
+    // byte changed on disk (same length, same time), or the file grown
+    // past the size held whole, does not.
+    void changeCheckCatchesOneByte_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<bool>("grow");
+        const qint64 saved = demo::kDemoSavedGameSize;
+        const qint64 large = 48 << 20;
+        QTest::newRow("saved game") << saved << QByteArray() << false;
+        QTest::newRow("starts like a hashed fingerprint") << saved << QByteArray("\xFF\xFEhashed:") << false;
+        QTest::newRow("large file") << large << QByteArray() << false;
+        QTest::newRow("saved game grown large") << saved << QByteArray() << true;
+    }
+    void changeCheckCatchesOneByte()
+    {
+        QFETCH(qint64, size);
+        QFETCH(QByteArray, start);
+        QFETCH(bool, grow);
+        QByteArray file = m_original;
+        file.replace(0, start.size(), start);
+        file.resize(size, '\0');
+        writeAll(m_sav, file);
+        QVERIFY(open());
+        QString error;
+        (*m_state.team(2))[Field::teampoints] = FieldValue::text("5");
+        QVERIFY2(saveGame(m_state, &error), qPrintable(error));
+        QByteArray changed = readAll(m_sav);
+        QCOMPARE(changedCells(file, changed), QList<qint64>{15980});
+
+        const QDateTime time = QFileInfo(m_sav).lastModified();
+        if (grow)
+            changed.resize(48 << 20, '\0');
+        else
+            changed[size - 2] = char(changed[size - 2] ^ 0x40);
+        writeAll(m_sav, changed);
+        QFile f(m_sav);
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(time, QFileDevice::FileModificationTime));
+        f.close();
+        (*m_state.team(2))[Field::teampoints] = FieldValue::text("6");
+        QVERIFY(!saveGame(m_state, &error));
+        QVERIFY2(error.contains("changed on disk since it was opened"), qPrintable(error));
+        QCOMPARE(readAll(m_sav), changed);
+    }
+
     void closeEmptiesRecordsAndBlocksSave()
     {
         QVERIFY(open());

@@ -107,6 +107,41 @@ private slots:
         QVERIFY(error.contains("has 5 lines"));
     }
 
+    // The lines skipped before the first asked one are counted right
+    // whatever their lengths: empty lines, lines longer than the reader's
+    // blocks, line ends on either side of a block's edge, LF and CR LF.
+    void skipsLinesOfAnyLength_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::newRow("from the start") << 0;
+        QTest::newRow("after one line") << 1;
+        QTest::newRow("after short lines") << 40;
+        QTest::newRow("after a long line") << 101;
+        QTest::newRow("in the long lines") << 103;
+        QTest::newRow("the last line") << 299;
+        QTest::newRow("past the end") << 300;
+    }
+    void skipsLinesOfAnyLength()
+    {
+        QFETCH(int, first);
+        QByteArray bytes;
+        for (int i = 0; i < 300; ++i) {
+            const int length = i >= 100 && i < 105 ? 300 + 97 * i % 400 : (i * 37) % 23;
+            bytes += QByteArray(length, static_cast<char>('a' + i % 26)) + QByteArray::number(i);
+            bytes += i % 3 ? "\r\n" : "\n";
+        }
+        QTemporaryDir dir;
+        QVERIFY(writeEnglishText(dir, bytes));
+        const auto all = GameText::read(dir.filePath("english.txt"), nullptr);
+        const auto part = GameText::read(dir.filePath("english.txt"), nullptr, first, first + 1);
+        QVERIFY(all && part);
+        QCOMPARE(part->lineCount(), std::min(all->lineCount(), first + 2));
+        QCOMPARE(part->line(first), all->line(first));
+        QCOMPARE(part->line(first + 1), all->line(first + 1));
+        if (first > 0)
+            QCOMPARE(part->line(first - 1), QString());
+    }
+
     void teamNamesAndCaseInsensitivePaths()
     {
         QTemporaryDir dir;
