@@ -1,5 +1,6 @@
 #include "ui/common/looks.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QPalette>
 #include <QStringList>
@@ -25,6 +26,7 @@ const FontFallback kFontFallbacks[] = {
     {"Lucida Sans", {"DejaVu Sans Condensed", "Liberation Sans Narrow", "Arial", "Liberation Sans"}},
     {"Arial Black", {"DejaVu Sans", "Arial", "Liberation Sans"}},
     {"Arial", {"Liberation Sans", "Arimo"}},
+    {"Arial Narrow", {"Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans Condensed"}},
     {"MS Sans Serif", {"Microsoft Sans Serif", "Arial", "Liberation Sans"}},
 };
 
@@ -52,6 +54,39 @@ QFont menuFont(const char *family, qreal points)
     f.setBold(true);
     f.setItalic(true);
     return f;
+}
+
+QFont defaultFont()
+{
+    registerFontSubstitutes();
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    return f;
+}
+
+QFont listFont()
+{
+    registerFontSubstitutes();
+    QFont f(QStringLiteral("Arial Narrow"));
+    f.setPointSizeF(8.25);
+    return f;
+}
+
+void applyWindowLooks(QWidget *window)
+{
+    // The program's font for every control that is given none: set for the
+    // whole program, which also drops the platform's own fonts for single
+    // classes (buttons, lists), so that no control keeps a wider face.
+    if (QApplication::font() != defaultFont())
+        QApplication::setFont(defaultFont());
+    // Qt's default padding is made for its own layouts, which size a control
+    // to its text; the windows here give each control a fixed size, in
+    // which the frame alone is margin enough.
+    window->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"
+                                         "QLineEdit { padding: 0px; }"
+                                         "QComboBox { padding: 0px; }"
+                                         "QComboBox::drop-down { width: 12px; }"
+                                         "QListView::item { padding: 0px; }"));
 }
 
 void setTextColour(QWidget *w, const QColor &colour)

@@ -146,6 +146,7 @@ QString menuLabelCaption(MenuWindow window)
 MenuFrame::MenuFrame(MenuWindow window, QWidget *parent) : QMainWindow(parent), m_traits(menuWindowTraits(window))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    applyWindowLooks(this);
     setWindowTitle(QString::fromLatin1(m_traits.caption));
     buildMenus();
     buildToolbar();
