@@ -22,7 +22,7 @@ struct FontFallback {
     std::initializer_list<const char *> substitutes;
 };
 const FontFallback kFontFallbacks[] = {
-    {"Maiandra GD", {"Segoe UI", "DejaVu Sans Condensed", "Liberation Sans Narrow", "Arial", "Liberation Sans"}},
+    {"Maiandra GD", {"Segoe UI", "Liberation Sans Narrow", "DejaVu Sans Condensed", "Arial", "Liberation Sans"}},
     {"Lucida Sans", {"DejaVu Sans Condensed", "Liberation Sans Narrow", "Arial", "Liberation Sans"}},
     {"Arial Black", {"DejaVu Sans", "Arial", "Liberation Sans"}},
     {"Arial", {"Liberation Sans", "Arimo"}},
