@@ -11,17 +11,24 @@
 #include "demogame/demogame.h"
 #include "model/appstate.h"
 #include "ui/common/fieldbox.h"
+#include "ui/common/looks.h"
 #include "ui/common/menuframe.h"
 #include "ui/common/picturebox.h"
+#include "ui/common/toolbar.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QMainWindow>
+#include <QMap>
+#include <QMenuBar>
 #include <QPointer>
 #include <QSet>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 #include <functional>
 
@@ -92,6 +99,45 @@ private:
             w->show();
             check(w, QString());
         };
+    }
+
+    // The colour a window's menu bar, toolbar and status bar show at their
+    // free right ends, by the bar's class name.
+    static QMap<QString, QColor> barColours(QWidget *window)
+    {
+        QMap<QString, QColor> colours;
+        const QImage shot = window->grab().toImage();
+        for (const QWidget *bar : window->findChildren<QWidget *>()) {
+            if (bar->isVisible() && (qobject_cast<const QMenuBar *>(bar) || qobject_cast<const QToolBar *>(bar) ||
+                                     qobject_cast<const QStatusBar *>(bar)))
+                colours[QString::fromLatin1(bar->metaObject()->className())] =
+                    shot.pixelColor(bar->mapTo(window, QPoint(bar->width() - 3, bar->height() / 2)));
+        }
+        return colours;
+    }
+
+    // Menu bar, toolbar and status bar look the same on every window: as on
+    // a plain window with the program's looks, whatever the window's colour.
+    static QStringList barProblems(QWidget *window)
+    {
+        static const QMap<QString, QColor> plain = [] {
+            QMainWindow w;
+            applyWindowLooks(&w);
+            w.menuBar()->addMenu(QStringLiteral("&File"));
+            addKeyedToolbar(&w, [](ToolKey) {});
+            w.statusBar();
+            w.resize(400, 300);
+            w.show();
+            return barColours(&w);
+        }();
+        QStringList found;
+        const QMap<QString, QColor> shown = barColours(window);
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+            if (it.value() != plain.value(it.key()))
+                found << window->objectName() + u'.' + it.key() +
+                             QStringLiteral(" shows %1, a plain window's %2")
+                                 .arg(it.value().name(), plain.value(it.key()).name());
+        return found;
     }
 
 private slots:
@@ -192,7 +238,7 @@ private slots:
         open([&](QWidget *window, const QString &state) {
             QVERIFY(QTest::qWaitForWindowExposed(window));
             // Each problem once, with the first state that shows it.
-            for (const QString &problem : layoutfit::problems(window))
+            for (const QString &problem : layoutfit::problems(window) + barProblems(window))
                 if (!seen.contains(problem)) {
                     seen.insert(problem);
                     found << (state.isEmpty() ? problem : problem + QStringLiteral(" (") + state + u')');

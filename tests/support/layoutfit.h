@@ -26,7 +26,8 @@ inline constexpr int kStackedEdge = 3;
 
 inline QString who(const QWidget *w)
 {
-    return w->window()->objectName() + u'.' + (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    return w->window()->objectName() + u'.' +
+           (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
 }
 
 inline QString cutOff(const QWidget *w, const QString &text, QSize needs, QSize has)
@@ -167,8 +168,8 @@ inline QStringList coverProblems(const QWidget *parent)
     QStringList found;
     QList<const QWidget *> controls;
     for (const QWidget *w : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (!w->isHidden() && !w->isWindow() && (isBox(w) || qobject_cast<const QLabel *>(w) ||
-                                                  qobject_cast<const QAbstractButton *>(w)))
+        if (!w->isHidden() && !w->isWindow() &&
+            (isBox(w) || qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w)))
             controls << w;
     for (qsizetype i = 0; i < controls.size(); ++i) {
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
