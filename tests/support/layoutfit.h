@@ -90,6 +90,16 @@ inline bool lineFits(const QFontMetrics &fm, const QString &text, const QRect &r
     return baseline + ink.top() >= room.top() && baseline + ink.bottom() <= room.bottom();
 }
 
+// The colour a control stands on: the window colour of the nearest of it
+// and its parents that fills its background.
+inline QColor backgroundOf(const QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().color(QPalette::Window);
+    return {};
+}
+
 // Text fit of one control; empty when it fits or shows no text.
 inline QString textProblem(const QWidget *w)
 {
@@ -97,6 +107,11 @@ inline QString textProblem(const QWidget *w)
     if (const auto *label = qobject_cast<const QLabel *>(w)) {
         if (label->text().isEmpty())
             return {};
+        // The offer window holds its mode in a label that is never to be
+        // seen: black on black.
+        const bool unseen = who(w) == QLatin1String("Form7.Label4");
+        if (!unseen && label->palette().color(QPalette::WindowText) == backgroundOf(label))
+            return who(w) + QStringLiteral(" \"%1\" is drawn in its background colour").arg(label->text());
         const bool fit = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
                                            : label->sizeHint().width() <= label->width();
         return fit ? QString() : cutOff(w, label->text(), label->sizeHint(), label->size());

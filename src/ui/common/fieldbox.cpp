@@ -74,13 +74,6 @@ ChoiceList::ChoiceList(QWidget *parent) : QComboBox(parent)
     connect(this, &QComboBox::currentIndexChanged, this, [this] { lineEdit()->setCursorPosition(0); });
 }
 
-void ChoiceList::changeEvent(QEvent *event)
-{
-    QComboBox::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        lineEdit()->setFont(font());
-}
-
 void ChoiceList::fill(const QStringList &entries)
 {
     const QSignalBlocker block(this);

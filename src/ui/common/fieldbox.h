@@ -80,9 +80,6 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // The text part shows the list's font (under a style sheet Qt does not
-    // hand it on by itself).
-    void changeEvent(QEvent *event) override;
 };
 
 } // namespace trv

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QColor>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStringList>
+#include <QStyleOptionComplex>
 #include <QWidget>
 
 #include <initializer_list>
@@ -44,6 +46,31 @@ void registerFontSubstitutes()
     (void)done;
 }
 
+// The platform's style with a narrower drop-down arrow. Qt's arrow is made
+// for lists that size themselves to their entries; the lists here have the
+// widths they were laid out with, for an arrow about as wide as a scroll
+// bar, and the text part gets the rest.
+class WindowStyle : public QProxyStyle
+{
+public:
+    static constexpr int kArrowWidth = 12;
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                         const QWidget *widget) const override
+    {
+        QRect r = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control != CC_ComboBox || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField))
+            return r;
+        const int spare = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget).width() - kArrowWidth;
+        if (spare <= 0)
+            return r;
+        const bool rtl = option->direction == Qt::RightToLeft;
+        if (part == SC_ComboBoxArrow)
+            return rtl ? r.adjusted(0, 0, -spare, 0) : r.adjusted(spare, 0, 0, 0);
+        return rtl ? r.adjusted(-spare, 0, 0, 0) : r.adjusted(0, 0, spare, 0);
+    }
+};
+
 } // namespace
 
 QFont menuFont(const char *family, qreal points)
@@ -79,14 +106,11 @@ void applyWindowLooks(QWidget *window)
     // classes (buttons, lists), so that no control keeps a wider face.
     if (QApplication::font() != defaultFont())
         QApplication::setFont(defaultFont());
-    // Qt's default padding is made for its own layouts, which size a control
-    // to its text; the windows here give each control a fixed size, in
-    // which the frame alone is margin enough.
-    window->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"
-                                         "QLineEdit { padding: 0px; }"
-                                         "QComboBox { padding: 0px; }"
-                                         "QComboBox::drop-down { width: 12px; }"
-                                         "QListView::item { padding: 0px; }"));
+    // Every window draws with the program's style; it is set for the whole
+    // program, as a style set on a window does not reach its controls.
+    if (!dynamic_cast<WindowStyle *>(QApplication::style()))
+        QApplication::setStyle(new WindowStyle);
+    window->setFont(defaultFont());
 }
 
 void setTextColour(QWidget *w, const QColor &colour)

@@ -20,9 +20,10 @@ QFont defaultFont();
 // "Arial Narrow" 8.25 point, a narrow face of the default font's style.
 QFont listFont();
 // Gives a window the program's look, the same on every window: the
-// default font (for the whole program), and buttons, boxes and lists with no more inner padding
-// than their frames, so that their texts fit the sizes the windows give
-// them. Menu bar and toolbar keep the platform's look.
+// default font and the program's style (a drop-down arrow narrow enough for
+// the lists' laid-out widths), both set for the whole program, since Qt
+// hands neither on from a window to its controls when set on the window.
+// Menu bar, toolbar and status bar keep the platform's look.
 void applyWindowLooks(QWidget *window);
 // A label's caption colour.
 void setTextColour(QWidget *w, const QColor &colour);
