@@ -1,8 +1,11 @@
 // Every window of the program, opened the way a user opens it on the demo
-// game: each text shows whole with the font the window gives it, and no
-// control covers another. A new window is one more row in windows_data().
+// game: each text shows whole with the font the window gives it, in a
+// colour other than its background; no control covers another; menu bar,
+// toolbar and status bar look alike on every window. A new window is one
+// more row in windows_data().
 #include "layoutfit.h"
 #include "scripteddialogs.h"
+#include "testfiles.h"
 
 #include "app/about.h"
 #include "app/appshell.h"
@@ -10,6 +13,8 @@
 #include "app/mainwindow.h"
 #include "demogame/demogame.h"
 #include "model/appstate.h"
+#include "namelists/namelisteditor.h"
+#include "sponsors/offerwindow.h"
 #include "ui/common/fieldbox.h"
 #include "ui/common/looks.h"
 #include "ui/common/menuframe.h"
@@ -18,12 +23,10 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QMainWindow>
 #include <QMap>
 #include <QMenuBar>
-#include <QPointer>
 #include <QSet>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -71,8 +74,7 @@ private:
     {
         return [this, window](const auto &check) {
             m.shell->openmenu(window, mainWithTeam(1));
-            auto *frame = qobject_cast<MenuFrame *>(QApplication::activeWindow());
-            frame = frame ? frame : findShown<MenuFrame>();
+            auto *frame = findShown<MenuFrame>();
             QVERIFY(frame);
             for (int team = 1; team <= 11; ++team) {
                 appState().selectedteam = team;
@@ -82,6 +84,7 @@ private:
         };
     }
 
+    // The shown top-level window of this class.
     template <typename T> static T *findShown()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -159,10 +162,7 @@ private slots:
         QVERIFY(QDir().mkpath(prog));
         QString error;
         QVERIFY2(demo::makeDemoGame(game, &error, {.portraits = false}), qPrintable(error));
-        QFile cfg(prog + QStringLiteral("/trvedit.cfg"));
-        QVERIFY(cfg.open(QIODevice::WriteOnly));
-        cfg.write(game.toUtf8() + "\r\n");
-        cfg.close();
+        testfiles::writeAll(prog + QStringLiteral("/trvedit.cfg"), game.toUtf8() + "\r\n");
         m.setUp(prog);
     }
 
@@ -194,10 +194,7 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("name lists, ") + QLatin1String(action)))
                 << Opener([this, action](const auto &check) {
                        mainWithTeam(1)->findChild<QAction *>(QLatin1String(action))->trigger();
-                       QWidget *editor = nullptr;
-                       for (QWidget *w : QApplication::topLevelWidgets())
-                           if (w->objectName() == QLatin1String("Form13") && w->isVisible())
-                               editor = w;
+                       auto *editor = findShown<NameListEditor>();
                        QVERIFY(editor);
                        check(editor, QString());
                    });
@@ -213,10 +210,7 @@ private slots:
             auto *commercial = findShown<MenuFrame>();
             QVERIFY(commercial);
             QTest::mouseClick(commercial->findChild<QWidget *>(QStringLiteral("Command31")), Qt::LeftButton);
-            QWidget *offer = nullptr;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("Form7") && w->isVisible())
-                    offer = w;
+            auto *offer = findShown<Form7>();
             QVERIFY(offer);
             check(offer, QStringLiteral("at opening"));
             for (int k = 1; k <= 5; ++k) {
