@@ -54,6 +54,7 @@ ClickLabel *topicLabel(QWidget *parent, const QString &name, const QString &text
 HelpPage::HelpPage(const QString &name, QWidget *parent) : QWidget(parent)
 {
     setObjectName(name);
+    applyWindowLooks(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("HELP"));
 }

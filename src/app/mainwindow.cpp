@@ -57,7 +57,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tarvanto Editor 3.1"));
-    setBackColour(this, kGreen);
+    applyWindowLooks(this);
 
     auto *menus = menuBar();
     auto addItem = [this](QMenu *menu, const char *name, const char *caption, auto slot) {
@@ -99,6 +99,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
+    // The green is the client area's; menu bar and toolbar look as on every
+    // other window.
+    setBackColour(client, kGreen);
     setCentralWidget(client);
 
     for (int k = 1; k <= 11; ++k) {

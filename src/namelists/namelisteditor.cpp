@@ -58,6 +58,7 @@ const Mode *modeOf(int mode)
 NameListEditor::NameListEditor(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form13"));
+    applyWindowLooks(this);
     setAttribute(Qt::WA_DeleteOnClose);
 
     for (int i = 0; i < 4 * kRows; ++i) {

@@ -211,6 +211,7 @@ template <typename T> T *Form7::control(const char *name) const
 Form7::Form7(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form7"));
+    applyWindowLooks(this);
     setWindowTitle(QStringLiteral("Tarvanto Editor 3.1 Sponsors next year"));
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -224,9 +225,6 @@ Form7::Form7(QWidget *parent) : QWidget(parent)
 void Form7::buildControls()
 {
     const QFont captionFont = menuFont("Maiandra GD", 9.75);
-    // Lists and the Back button are laid out for the small system font.
-    QFont smallFont = font();
-    smallFont.setPointSizeF(8.25);
     for (const ControlRow &row : kControls) {
         const QString caption = QString::fromLatin1(row.caption);
         QWidget *w = nullptr;
@@ -262,9 +260,8 @@ void Form7::buildControls()
         case Kind::SaveButton:
         case Kind::Button: {
             auto *button = new QPushButton(caption, this);
-            button->setFont(row.kind == Kind::SaveButton ? captionFont : smallFont);
-            // The caption fills the button; no padding around it.
-            button->setStyleSheet(QStringLiteral("padding: 0px;"));
+            if (row.kind == Kind::SaveButton)
+                button->setFont(captionFont);
             w = button;
             break;
         }
@@ -273,7 +270,6 @@ void Form7::buildControls()
             break;
         case Kind::List: {
             auto *list = new ChoiceList(this);
-            list->setFont(smallFont);
             list->setShownText(caption);
             w = list;
             break;

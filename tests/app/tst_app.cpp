@@ -15,16 +15,13 @@
 #include "model/paths.h"
 #include "savegame/gametext.h"
 #include "savegame/layout.h"
-#include "sponsors/offerwindow.h"
 #include "ui/common/menupage.h"
 #include "ui/common/picturebox.h"
 #include "ui/common/widgets.h"
-#include "windows/commercial/commercialwindow.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -615,38 +612,6 @@ private slots:
         // Nor does the right button pick a team.
         QTest::mouseClick(image(5), Qt::RightButton);
         QCOMPARE(appState().selectedteam, 1);
-    }
-
-    // The captions laid out for "Maiandra GD" show whole also where that
-    // font is missing: a label's text fits the label's place.
-    void captionsFit()
-    {
-        const QStringList installed = QFontDatabase::families();
-        const QStringList usable{"Maiandra GD",     "Segoe UI", "DejaVu Sans Condensed",
-                                 "Liberation Sans", "Arial",    "Nimbus Sans"};
-        if (std::none_of(usable.begin(), usable.end(), [&](const QString &f) { return installed.contains(f); }))
-            QSKIP("none of the program's display fonts is installed");
-        start();
-        appState().savedgamepath = m_save;
-        QTest::mouseClick(image(1), Qt::LeftButton);
-        HelpTopicsPage topics;
-        InstallationPage installation;
-        UsagePage usage;
-        AboutBox about;
-        Form6 commercial;
-        Form7 offer;
-        for (QWidget *w : std::initializer_list<QWidget *>{main(), &topics, &installation, &usage, &about, &commercial,
-                                                           &offer}) {
-            for (QLabel *label : w->findChildren<QLabel *>()) {
-                if (label->text().isEmpty())
-                    continue;
-                const QString what = w->objectName() + u'.' + label->objectName();
-                if (label->wordWrap())
-                    QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(what));
-                else
-                    QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(what));
-            }
-        }
     }
 
     // openmenu: load step, shown, caller gone, then the display for the

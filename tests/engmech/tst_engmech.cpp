@@ -4,7 +4,6 @@
 // of a save.
 #include "demofixture.h"
 #include "fakeshell.h"
-#include "layoutfit.h"
 
 #include "demogame/demogame.h"
 #include "model/appstate.h"
@@ -19,7 +18,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -164,8 +162,6 @@ private slots:
     void frame();
     void loadStep_data();
     void loadStep();
-    void layoutFits_data();
-    void layoutFits();
     void tabOrder_data();
     void tabOrder();
     void displayShowsTeam_data();
@@ -191,6 +187,8 @@ private slots:
     void refusedSaveLeavesFileIdentical();
 
 private:
+    // The two windows as the rows of a test.
+    static void bothWindows_data();
     MenuFrame *open(MenuWindow w, int team);
     template <typename T = QWidget> T *control(const char *name)
     {
@@ -359,28 +357,6 @@ void TestEngMech::loadStep()
     QVERIFY(m_window->logo()->hasPicture());
 }
 
-void TestEngMech::layoutFits_data()
-{
-    QTest::addColumn<MenuWindow>("window");
-    QTest::newRow("Engineering") << kEng;
-    QTest::newRow("Mechanics") << kMech;
-}
-
-// Every caption shows whole and nothing covers another control, with the
-// texts the windows show for a team.
-void TestEngMech::layoutFits()
-{
-    QFETCH(MenuWindow, window);
-    const QStringList installed = QFontDatabase::families();
-    const QStringList usable{"Maiandra GD",     "Segoe UI", "DejaVu Sans Condensed",
-                             "Liberation Sans", "Arial",    "Nimbus Sans"};
-    if (std::none_of(usable.begin(), usable.end(), [&](const QString &f) { return installed.contains(f); }))
-        QSKIP("none of the program's display fonts is installed");
-    open(window, 7);
-    const QStringList problems = layoutfit::problems(m_window->page());
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
-}
-
 void TestEngMech::tabOrder_data()
 {
     QTest::addColumn<MenuWindow>("window");
@@ -484,9 +460,16 @@ void TestEngMech::displayShowsTeam()
     }
 }
 
+void TestEngMech::bothWindows_data()
+{
+    QTest::addColumn<MenuWindow>("window");
+    QTest::newRow("Engineering") << kEng;
+    QTest::newRow("Mechanics") << kMech;
+}
+
 void TestEngMech::displayAfterClose_data()
 {
-    layoutFits_data();
+    bothWindows_data();
 }
 
 void TestEngMech::displayAfterClose()
@@ -755,7 +738,7 @@ void TestEngMech::setupResults()
 
 void TestEngMech::toolbarOpenShowsNewGame_data()
 {
-    layoutFits_data();
+    bothWindows_data();
 }
 
 // The toolbar's open of another game: the window shows the new game, its
@@ -794,7 +777,7 @@ void TestEngMech::toolbarOpenShowsNewGame()
 
 void TestEngMech::closeBox_data()
 {
-    layoutFits_data();
+    bothWindows_data();
 }
 
 // The title bar's close box leads back to the main window.

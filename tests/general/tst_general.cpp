@@ -294,7 +294,8 @@ void TestGeneral::layout()
             checkBox(row.boxes[d], x, row.top, 1575);
 
         auto *list = control<QComboBox>(kLists[d]);
-        QCOMPARE(list->geometry(), twipsBox(x, 4440, 1575, 315));
+        // As tall as its row, so that it does not cover the Salary box below.
+        QCOMPARE(list->geometry(), twipsBox(x, 4440, 1575, 240));
         QVERIFY(list->isEditable());
         QCOMPARE(list->count(), 0);
 

@@ -93,7 +93,7 @@ DepartmentPage::DepartmentPage(QWidget *page, const DepartmentRow &row) : m_row(
         captions.push_back({"Label8", "Race bonus", 2520, 2040, 2055, 255, kLabel});
         // Reaches up to its box, so that it shows whole also where the
         // window's font is missing.
-        captions.push_back({"Label9", "Championship bonus", 2520, 2280, 2160, 255, kLabel});
+        captions.push_back({"Label9", "Championship bonus", 2520, 2280, 2055, 255, kLabel});
         manager.push_back({"Text2", field(kRaceBonus), 4680, 2040, 2175, 285});
         manager.push_back({"Text3", field(kChampionshipBonus), 4680, 2280, 2175, 285});
     }

@@ -1,6 +1,7 @@
 #include "ui/common/fieldbox.h"
 
 #include "model/appstate.h"
+#include "ui/common/looks.h"
 #include "ui/common/twips.h"
 
 #include <QKeyEvent>
@@ -60,6 +61,7 @@ void bindEnterChain(QWidget *window, std::span<const EnterLink> links)
 ChoiceList::ChoiceList(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
+    setFont(listFont());
     setInsertPolicy(QComboBox::NoInsert);
     // Typed text must not pick an entry: not by completion, not by Enter,
     // and not when the text part loses the focus holding an entry's exact

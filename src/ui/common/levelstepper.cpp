@@ -124,8 +124,6 @@ QPushButton *newStepButton(QWidget *page, const char *name, const QString &capti
     auto *button = new QPushButton(caption, page);
     button->setObjectName(QLatin1String(name));
     button->setFont(menuFont("Arial Black", 11.25));
-    // The caption fills the small button; no padding around it.
-    button->setStyleSheet(QStringLiteral("padding: 0px;"));
     placeTwips(button, left, top, 255, 255);
     return button;
 }

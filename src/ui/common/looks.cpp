@@ -1,8 +1,11 @@
 #include "ui/common/looks.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStringList>
+#include <QStyleOptionComplex>
 #include <QWidget>
 
 #include <initializer_list>
@@ -21,10 +24,11 @@ struct FontFallback {
     std::initializer_list<const char *> substitutes;
 };
 const FontFallback kFontFallbacks[] = {
-    {"Maiandra GD", {"Segoe UI", "DejaVu Sans Condensed", "Liberation Sans Narrow", "Arial", "Liberation Sans"}},
+    {"Maiandra GD", {"Segoe UI", "Liberation Sans Narrow", "DejaVu Sans Condensed", "Arial", "Liberation Sans"}},
     {"Lucida Sans", {"DejaVu Sans Condensed", "Liberation Sans Narrow", "Arial", "Liberation Sans"}},
     {"Arial Black", {"DejaVu Sans", "Arial", "Liberation Sans"}},
     {"Arial", {"Liberation Sans", "Arimo"}},
+    {"Arial Narrow", {"Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans Condensed"}},
     {"MS Sans Serif", {"Microsoft Sans Serif", "Arial", "Liberation Sans"}},
 };
 
@@ -42,6 +46,31 @@ void registerFontSubstitutes()
     (void)done;
 }
 
+// The platform's style with a narrower drop-down arrow. Qt's arrow is made
+// for lists that size themselves to their entries; the lists here have the
+// widths they were laid out with, for an arrow about as wide as a scroll
+// bar, and the text part gets the rest.
+class WindowStyle : public QProxyStyle
+{
+public:
+    static constexpr int kArrowWidth = 12;
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                         const QWidget *widget) const override
+    {
+        QRect r = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control != CC_ComboBox || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField))
+            return r;
+        const int spare = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget).width() - kArrowWidth;
+        if (spare <= 0)
+            return r;
+        const bool rtl = option->direction == Qt::RightToLeft;
+        if (part == SC_ComboBoxArrow)
+            return rtl ? r.adjusted(0, 0, -spare, 0) : r.adjusted(spare, 0, 0, 0);
+        return rtl ? r.adjusted(-spare, 0, 0, 0) : r.adjusted(0, 0, spare, 0);
+    }
+};
+
 } // namespace
 
 QFont menuFont(const char *family, qreal points)
@@ -52,6 +81,36 @@ QFont menuFont(const char *family, qreal points)
     f.setBold(true);
     f.setItalic(true);
     return f;
+}
+
+QFont defaultFont()
+{
+    registerFontSubstitutes();
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    return f;
+}
+
+QFont listFont()
+{
+    registerFontSubstitutes();
+    QFont f(QStringLiteral("Arial Narrow"));
+    f.setPointSizeF(8.25);
+    return f;
+}
+
+void applyWindowLooks(QWidget *window)
+{
+    // The program's font for every control that is given none: set for the
+    // whole program, which also drops the platform's own fonts for single
+    // classes (buttons, lists), so that no control keeps a wider face.
+    if (QApplication::font() != defaultFont())
+        QApplication::setFont(defaultFont());
+    // Every window draws with the program's style; it is set for the whole
+    // program, as a style set on a window does not reach its controls.
+    if (!dynamic_cast<WindowStyle *>(QApplication::style()))
+        QApplication::setStyle(new WindowStyle);
+    window->setFont(defaultFont());
 }
 
 void setTextColour(QWidget *w, const QColor &colour)

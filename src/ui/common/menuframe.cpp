@@ -146,6 +146,7 @@ QString menuLabelCaption(MenuWindow window)
 MenuFrame::MenuFrame(MenuWindow window, QWidget *parent) : QMainWindow(parent), m_traits(menuWindowTraits(window))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    applyWindowLooks(this);
     setWindowTitle(QString::fromLatin1(m_traits.caption));
     buildMenus();
     buildToolbar();
@@ -227,7 +228,7 @@ void MenuFrame::teamlogo()
     if (state.selectedteam == kJaguarTeam && team9IsStewart(state))
         designpicture(m_logo, QString::fromLatin1(m_traits.stewartLogo));
     if (state.selectedteam == kBarTeam && (state.team10name == QLatin1String(m_traits.team10Names[0]) ||
-                                     state.team10name == QLatin1String(m_traits.team10Names[1])))
+                                           state.team10name == QLatin1String(m_traits.team10Names[1])))
         designpicture(m_logo, QString::fromLatin1(m_traits.tyrrellLogo));
 }
 

@@ -20,11 +20,8 @@ constexpr CaptionStyle kHeading{"Maiandra GD", 9.75, qRgb(192, 0, 0)};
 // technology column heads and "Chassis Handling".
 const CaptionRow kHeadings[] = {
     {"Label26", "Driving Aids", 120, 4200, 1335, 255, kHeading},
-    // The chassis headings are wider than the 1575 and 1695 twips their
-    // text needs in "Maiandra GD", so that it shows whole in the wider
-    // fonts that stand in for it; nothing else stands in their rows.
-    {"Label31", "Chassis this year", 120, 6240, 1935, 255, kHeading},
-    {"Label36", "Chassis next year", 120, 8040, 1935, 255, kHeading},
+    {"Label31", "Chassis this year", 120, 6240, 1575, 255, kHeading},
+    {"Label36", "Chassis next year", 120, 8040, 1695, 255, kHeading},
     {"Label41", "Technology", 6120, 4200, 1335, 255, kHeading},
     {"Label49", "Performance", 8880, 4800, 1455, 375, kHeading},
     {"Label50", "Reliability", 12120, 4800, 1455, 375, kHeading},

@@ -201,7 +201,8 @@ void Form2::buildPage()
 
         auto *list = new ChoiceList(page);
         list->setObjectName(QLatin1String(kNationalityLists[d]));
-        placeTwips(list, x, 4440, 1575, 315);
+        // As tall as its row: a taller list would cover the Salary box below.
+        placeTwips(list, x, 4440, 1575, 240);
         connect(list, &ChoiceList::chosen, this, [this, k](int index) { nationalityChosen(k, index); });
         m_nationality[d] = list;
 

@@ -22,8 +22,7 @@ const CaptionRow kCaptions[] = {
     {"Label27", "Testing Miles:", 360, 4680, 1455, 255, kLabel},
     {"Label28", "Miles", 3120, 4680, 615, 255, kLabel},
     {"Label29", "Cost for 1 mile:   $", 240, 4920, 2055, 255, kLabel},
-    // Wide enough for the caption also where the window's font is missing.
-    {"Label30", "Maintenance", 240, 6360, 1455, 255, kSection},
+    {"Label30", "Maintenance", 240, 6360, 1215, 255, kSection},
     {"Label31", "Car 1:", 360, 6720, 735, 255, kLabel},
     {"Label32", "Car 2:", 360, 6960, 735, 255, kLabel},
     {"Label33", "Car 3:", 360, 7200, 735, 255, kLabel},
@@ -82,7 +81,7 @@ const std::array<CarSetupRow, 10> kCarSetup{{
        {"Label54", "Command27", "Image14", "Command37", Field::car2setupgrip}}}},
     {"Surface",
      5640,
-     855, // wide enough also where the window's font is missing
+     735,
      {{{"Label44", "Command10", "Image5", "Command20", Field::car1setupsurface},
        {"Label55", "Command30", "Image15", "Command40", Field::car2setupsurface}}}},
     {"Tarmac",
