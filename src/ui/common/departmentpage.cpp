@@ -11,7 +11,6 @@ namespace trv {
 
 namespace {
 
-constexpr CaptionStyle kLabel{"Maiandra GD", 9.75};
 constexpr CaptionStyle kCentred{"Maiandra GD", 9.75, qRgb(0, 0, 0), Qt::AlignCenter};
 
 // Places of the department's fields.
@@ -86,24 +85,24 @@ DepartmentPage::DepartmentPage(QWidget *page, const DepartmentRow &row) : m_row(
     std::vector<CaptionRow> captions{
         {"Label6", row.managerCaption, row.captionLeft, 1320, row.captionWidth, 255, kCentred},
         {row.nameLabel, "", 4680, 1320, row.nameWidth, 255, kCentred, row.first},
-        {"Label7", "Salary", 2520, 1800, 2055, 255, kLabel},
+        {"Label7", "Salary", 2520, 1800, 2055, 255, kPageCaption},
     };
     std::vector<BoxRow> manager{{"Text1", field(kSalary), 4680, 1800, 2175, 285}};
     if (row.bonusRows) {
-        captions.push_back({"Label8", "Race bonus", 2520, 2040, 2055, 255, kLabel});
+        captions.push_back({"Label8", "Race bonus", 2520, 2040, 2055, 255, kPageCaption});
         // Reaches up to its box, so that it shows whole also where the
         // window's font is missing.
-        captions.push_back({"Label9", "Championship bonus", 2520, 2280, 2055, 255, kLabel});
+        captions.push_back({"Label9", "Championship bonus", 2520, 2280, 2055, 255, kPageCaption});
         manager.push_back({"Text2", field(kRaceBonus), 4680, 2040, 2175, 285});
         manager.push_back({"Text3", field(kChampionshipBonus), 4680, 2280, 2175, 285});
     }
     if (row.royaltyRow)
-        captions.push_back({"Label8", "Royalty", 2520, 2160, 2055, 255, kLabel});
+        captions.push_back({"Label8", "Royalty", 2520, 2160, 2055, 255, kPageCaption});
     captions.insert(captions.end(), {
-                                        {"Label10", "Morale", 2520, 2640, 2055, 255, kLabel},
-                                        {"Label12", "Contract Lenght", 2520, 2880, 2055, 255, kLabel},
-                                        {"Label11", "Team Morale", 8040, 1320, 1455, 255, kLabel},
-                                        {"Label23", "Staff:", 8040, 1680, 975, 255, kLabel},
+                                        {"Label10", "Morale", 2520, 2640, 2055, 255, kPageCaption},
+                                        {"Label12", "Contract Lenght", 2520, 2880, 2055, 255, kPageCaption},
+                                        {"Label11", "Team Morale", 8040, 1320, 1455, 255, kPageCaption},
+                                        {"Label23", "Staff:", 8040, 1680, 975, 255, kPageCaption},
                                         {"Label24", "Normal Staff", 8880, 2160, 1935, 255, staffHeading},
                                         {"Label25", "Stars", 12480, 2160, 1935, 255, staffHeading},
                                     });
@@ -116,8 +115,8 @@ DepartmentPage::DepartmentPage(QWidget *page, const DepartmentRow &row) : m_row(
     std::vector<BoxRow> staff;
     for (int r = 0; r < kGrades; ++r) {
         const int top = 2640 + 240 * r;
-        captions.push_back({normalLabels[r], kGradeNames[r], 8280, top, 2055, 255, kLabel});
-        captions.push_back({starLabels[r], kGradeNames[r], 11640, top, 2055, 255, kLabel});
+        captions.push_back({normalLabels[r], kGradeNames[r], 8280, top, 2055, 255, kPageCaption});
+        captions.push_back({starLabels[r], kGradeNames[r], 11640, top, 2055, 255, kPageCaption});
         staff.push_back({normalBoxes[r], field(kFirstStaff + r), 10440, top, 615, 285});
     }
     for (int r = 0; r < kGrades; ++r)

@@ -26,6 +26,11 @@ struct CaptionStyle {
     bool wrap = false;
 };
 
+// The department pages' row captions and their dark red section headings,
+// alike on the Design, Engineering, Mechanics and Commercial windows.
+inline constexpr CaptionStyle kPageCaption{"Maiandra GD", 9.75};
+inline constexpr CaptionStyle kPageHeading{"Maiandra GD", 9.75, qRgb(192, 0, 0)};
+
 // One label of a window, placed in twips. A label with a field shows that
 // field of the record as plain text (a name is never taken for markup).
 struct CaptionRow {

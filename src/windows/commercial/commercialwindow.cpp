@@ -17,14 +17,12 @@ namespace {
 using sponsors::SponsorSlot;
 using sponsors::sponsorSlots;
 
-constexpr CaptionStyle kLabel{"Maiandra GD", 9.75};
-constexpr CaptionStyle kHeading{"Maiandra GD", 9.75, qRgb(192, 0, 0)};
 constexpr CaptionStyle kColumn{"Maiandra GD", 9.75, qRgb(255, 255, 0)};
 
 const CaptionRow kCaptions[] = {
-    {"Label26", "Sponsors", 120, 4200, 975, 255, kHeading},
-    {"Label9", "Selling Shares", 120, 5520, 1455, 255, kLabel},
-    {"Label37", "Licensing", 8160, 4200, 975, 255, kHeading},
+    {"Label26", "Sponsors", 120, 4200, 975, 255, kPageHeading},
+    {"Label9", "Selling Shares", 120, 5520, 1455, 255, kPageCaption},
+    {"Label37", "Licensing", 8160, 4200, 975, 255, kPageHeading},
     {"Label44", "Demand", 10560, 4680, 975, 255, kColumn},
     {"Label45", "Deal", 13440, 4680, 495, 255, kColumn},
     {"Label52", "Cash", 12840, 7440, 495, 255, kColumn},
@@ -108,7 +106,7 @@ void Form6::buildPage()
     for (std::size_t i = 0; i < sponsorSlots().size(); ++i) {
         const SponsorSlot &slot = sponsorSlots()[i];
         const SlotPlace &place = kSlotPlaces[i];
-        captions.push_back({slot.captionLabel, slot.caption, 2520, place.top, 1695, 255, kLabel});
+        captions.push_back({slot.captionLabel, slot.caption, 2520, place.top, 1695, 255, kPageCaption});
         auto *list = new ChoiceList(page);
         list->setObjectName(QLatin1String(slot.listName));
         placeTwips(list, 4320, place.top, 1815, 315);
@@ -124,8 +122,8 @@ void Form6::buildPage()
         const Product &p = kProducts[k - 1];
         const int top = kProductTop + kProductStep * (k - 1);
         const int cashTop = kCashTop + kProductStep * (k - 1);
-        captions.push_back({p.rowLabel, p.caption, 8280, top, 1455, 255, kLabel});
-        captions.push_back({p.cashLabel, p.caption, 10560, cashTop, 1455, 255, kLabel});
+        captions.push_back({p.rowLabel, p.caption, 8280, top, 1455, 255, kPageCaption});
+        captions.push_back({p.cashLabel, p.caption, 10560, cashTop, 1455, 255, kPageCaption});
         boxes.push_back({p.cashBox, p.cash, 12240, cashTop, 1575, 285});
         demand.push_back({p.demandMinus,
                           p.demandBar,

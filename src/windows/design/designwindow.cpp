@@ -13,19 +13,17 @@ namespace trv {
 
 namespace {
 
-constexpr CaptionStyle kRowCaption{"Maiandra GD", 9.75};
-constexpr CaptionStyle kHeading{"Maiandra GD", 9.75, qRgb(192, 0, 0)};
 
 // The captions of the lower half that stand alone: the panel headings, the
 // technology column heads and "Chassis Handling".
 const CaptionRow kHeadings[] = {
-    {"Label26", "Driving Aids", 120, 4200, 1335, 255, kHeading},
-    {"Label31", "Chassis this year", 120, 6240, 1575, 255, kHeading},
-    {"Label36", "Chassis next year", 120, 8040, 1695, 255, kHeading},
-    {"Label41", "Technology", 6120, 4200, 1335, 255, kHeading},
-    {"Label49", "Performance", 8880, 4800, 1455, 375, kHeading},
-    {"Label50", "Reliability", 12120, 4800, 1455, 375, kHeading},
-    {"Label52", "Chassis Handling", 6240, 8520, 1815, 255, kRowCaption},
+    {"Label26", "Driving Aids", 120, 4200, 1335, 255, kPageHeading},
+    {"Label31", "Chassis this year", 120, 6240, 1575, 255, kPageHeading},
+    {"Label36", "Chassis next year", 120, 8040, 1695, 255, kPageHeading},
+    {"Label41", "Technology", 6120, 4200, 1335, 255, kPageHeading},
+    {"Label49", "Performance", 8880, 4800, 1455, 375, kPageHeading},
+    {"Label50", "Reliability", 12120, 4800, 1455, 375, kPageHeading},
+    {"Label52", "Chassis Handling", 6240, 8520, 1815, 255, kPageCaption},
 };
 
 // One bar of the lower half: its "-" button, bar image and "+" button by
@@ -160,7 +158,7 @@ void Form3::buildLowerHalf()
                             {panel.minusLeft, panel.barLeft, panel.plusLeft, top, kBarWidth, kBarHeight}});
             if (r < panel.labels.size())
                 captions.push_back(
-                    {panel.labels[r], panel.captions[r], panel.captionLeft, top, 2055, 255, kRowCaption});
+                    {panel.labels[r], panel.captions[r], panel.captionLeft, top, 2055, 255, kPageCaption});
         }
     }
     m_captions.build(page, captions);

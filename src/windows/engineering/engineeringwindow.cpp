@@ -10,17 +10,15 @@ namespace trv {
 
 namespace {
 
-constexpr CaptionStyle kLabel{"Maiandra GD", 9.75};
-constexpr CaptionStyle kSection{"Maiandra GD", 9.75, qRgb(192, 0, 0)};
 
 const CaptionRow kCaptions[] = {
-    {"Label26", "Construction costs:", 3600, 4920, 2055, 255, kSection},
-    {"Label27", "Building a car for this year", 3960, 5400, 2775, 375, kLabel},
-    {"Label28", "Building a car for next year", 3960, 5760, 2775, 255, kLabel},
-    {"Label29", "Upgrade Chassis", 3960, 6120, 2055, 255, kLabel},
-    {"Label30", "Upgrade Technology", 3960, 6480, 2295, 255, kLabel},
-    {"Label31", "Upgrade Driving Aids", 3960, 6840, 2295, 255, kLabel},
-    {"Label32", "Building Spare Parts", 3960, 7200, 2055, 255, kLabel},
+    {"Label26", "Construction costs:", 3600, 4920, 2055, 255, kPageHeading},
+    {"Label27", "Building a car for this year", 3960, 5400, 2775, 375, kPageCaption},
+    {"Label28", "Building a car for next year", 3960, 5760, 2775, 255, kPageCaption},
+    {"Label29", "Upgrade Chassis", 3960, 6120, 2055, 255, kPageCaption},
+    {"Label30", "Upgrade Technology", 3960, 6480, 2295, 255, kPageCaption},
+    {"Label31", "Upgrade Driving Aids", 3960, 6840, 2295, 255, kPageCaption},
+    {"Label32", "Building Spare Parts", 3960, 7200, 2055, 255, kPageCaption},
 };
 
 // The construction costs, in display order.

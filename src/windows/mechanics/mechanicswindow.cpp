@@ -13,26 +13,24 @@ namespace trv {
 
 namespace {
 
-constexpr CaptionStyle kLabel{"Maiandra GD", 9.75};
-constexpr CaptionStyle kSection{"Maiandra GD", 9.75, qRgb(192, 0, 0)};
 constexpr CaptionStyle kCar{"Maiandra GD", 9.75, qRgb(0, 128, 0)};
 
 const CaptionRow kCaptions[] = {
-    {"Label26", "Testing", 240, 4320, 735, 255, kSection},
-    {"Label27", "Testing Miles:", 360, 4680, 1455, 255, kLabel},
-    {"Label28", "Miles", 3120, 4680, 615, 255, kLabel},
-    {"Label29", "Cost for 1 mile:   $", 240, 4920, 2055, 255, kLabel},
-    {"Label30", "Maintenance", 240, 6360, 1215, 255, kSection},
-    {"Label31", "Car 1:", 360, 6720, 735, 255, kLabel},
-    {"Label32", "Car 2:", 360, 6960, 735, 255, kLabel},
-    {"Label33", "Car 3:", 360, 7200, 735, 255, kLabel},
-    {"Label34", "Car 4:", 360, 7440, 735, 255, kLabel},
-    {"Label35", "Damage", 2280, 6360, 1215, 255, kSection},
-    {"Label36", "Car 1:", 2400, 6720, 735, 255, kLabel},
-    {"Label37", "Car 2:", 2400, 6960, 735, 255, kLabel},
-    {"Label38", "Car 3:", 2400, 7200, 735, 255, kLabel},
-    {"Label39", "Car 4:", 2400, 7440, 735, 255, kLabel},
-    {"Label40", "Carsetup", 5400, 4320, 975, 255, kSection},
+    {"Label26", "Testing", 240, 4320, 735, 255, kPageHeading},
+    {"Label27", "Testing Miles:", 360, 4680, 1455, 255, kPageCaption},
+    {"Label28", "Miles", 3120, 4680, 615, 255, kPageCaption},
+    {"Label29", "Cost for 1 mile:   $", 240, 4920, 2055, 255, kPageCaption},
+    {"Label30", "Maintenance", 240, 6360, 1215, 255, kPageHeading},
+    {"Label31", "Car 1:", 360, 6720, 735, 255, kPageCaption},
+    {"Label32", "Car 2:", 360, 6960, 735, 255, kPageCaption},
+    {"Label33", "Car 3:", 360, 7200, 735, 255, kPageCaption},
+    {"Label34", "Car 4:", 360, 7440, 735, 255, kPageCaption},
+    {"Label35", "Damage", 2280, 6360, 1215, 255, kPageHeading},
+    {"Label36", "Car 1:", 2400, 6720, 735, 255, kPageCaption},
+    {"Label37", "Car 2:", 2400, 6960, 735, 255, kPageCaption},
+    {"Label38", "Car 3:", 2400, 7200, 735, 255, kPageCaption},
+    {"Label39", "Car 4:", 2400, 7440, 735, 255, kPageCaption},
+    {"Label40", "Carsetup", 5400, 4320, 975, 255, kPageHeading},
     {"Label41", "Car 1", 4920, 4800, 735, 255, kCar},
     {"Label52", "Car 2", 10320, 4800, 735, 255, kCar},
 };
@@ -163,7 +161,7 @@ void Form5::buildPage()
         const SetupColumn &x = kColumns[c];
         for (const CarSetupRow &row : kCarSetup) {
             const CarSetupRow::Car &car = row.cars[c];
-            captions.push_back({car.label, row.caption, x.caption, row.top, row.captionWidth, kRowHeight, kLabel});
+            captions.push_back({car.label, row.caption, x.caption, row.top, row.captionWidth, kRowHeight, kPageCaption});
             steppers.push_back({car.minus,
                                 car.bar,
                                 car.plus,
