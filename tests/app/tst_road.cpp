@@ -8,7 +8,6 @@
 #include "scripteddialogs.h"
 
 #include "app/mainwindow.h"
-#include "app/menuwindows.h"
 #include "demogame/demogame.h"
 #include "model/appstate.h"
 #include "model/paths.h"
@@ -174,10 +173,12 @@ private slots:
         QCOMPARE(appState().selectedteam, 9);
         m.dialogs.messages.clear(); // the logo asked for a game first
 
-        // The Commercial window's "Sponsors next year" button does this.
-        m.shell->openmenu(MenuWindow::SponsorOffer, form1);
+        // The Commercial window, then its "Sponsors next year".
+        QTest::mouseClick(form1->findChild<QWidget *>("Label5"), Qt::LeftButton);
+        QTRY_VERIFY(shownWindow<QWidget>("Form6"));
+        QTest::mouseClick(shownWindow<QWidget>("Form6")->findChild<QPushButton *>("Command31"), Qt::LeftButton);
         QTRY_VERIFY(shownWindow<QWidget>("Form7"));
-        QTRY_VERIFY(!shownWindow<QWidget>("Form1"));
+        QTRY_VERIFY(!shownWindow<QWidget>("Form6"));
         QWidget *form7 = shownWindow<QWidget>("Form7");
         auto *cash = form7->findChild<ChoiceList *>("Combo5");
         QCOMPARE(cash->currentText(), QStringLiteral("Cash Sponsors"));
@@ -196,12 +197,11 @@ private slots:
         QCOMPARE(demo::getValue(after, record + 248), 2);
         QCOMPARE(demo::getValue(after, record + 648), -5);
 
-        // Back to the Commercial window, where it exists.
-        if (menuWindowFactory(MenuWindow::Commercial)) {
-            form7->findChild<QPushButton *>("Command41")->click();
-            QTRY_VERIFY(shownWindow<QWidget>("Form6"));
-            QTRY_VERIFY(!shownWindow<QWidget>("Form7"));
-        }
+        // Back to the Commercial window of the same team.
+        QTest::mouseClick(form7->findChild<QPushButton *>("Command41"), Qt::LeftButton);
+        QTRY_VERIFY(shownWindow<QWidget>("Form6"));
+        QTRY_VERIFY(!shownWindow<QWidget>("Form7"));
+        QCOMPARE(appState().selectedteam, 9);
     }
 
 
