@@ -243,7 +243,8 @@ void closeGame(AppState &state)
 
 void readteamnames(AppState &state)
 {
-    const auto text = GameText::read(englishTextPath(state.gamedir), nullptr);
+    // Every window's load step asks for these two lines: decode no others.
+    const auto text = GameText::read(englishTextPath(state.gamedir), nullptr, kTeam9NameLine, kTeam10NameLine);
     state.team9name = text ? text->text(kTeam9NameLine) : QString();
     state.team10name = text ? text->text(kTeam10NameLine) : QString();
 }

@@ -213,11 +213,8 @@ Form7::Form7(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("Form7"));
     applyWindowLooks(this);
     setWindowTitle(QStringLiteral("Tarvanto Editor 3.1 Sponsors next year"));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::black);
-    p.setColor(QPalette::WindowText, kYellow);
-    setPalette(p);
+    setBackColour(this, Qt::black);
+    setTextColour(this, kYellow);
     buildControls();
     bindHandlers();
 }

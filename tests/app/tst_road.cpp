@@ -91,9 +91,7 @@ private slots:
         startWithFerrari(road);
         if (QTest::currentTestFailed())
             return;
-        const QString &prog = road.prog;
-        const QString &sav = road.sav;
-        const QByteArray &original = road.original;
+        const auto &[prog, sav, original] = road;
         auto *form1 = shownWindow<QWidget>("Form1");
 
         QTest::mouseClick(form1->findChild<QWidget *>("Label1"), Qt::LeftButton);
@@ -156,9 +154,7 @@ private slots:
     {
         Road road;
         makeRoad("2", road);
-        const QString &prog = road.prog;
-        const QString &sav = road.sav;
-        QByteArray &original = road.original;
+        auto &[prog, sav, original] = road;
         // Brastemp's deal level to team 9, 1 of its cap 2, so "+" changes it.
         const qint64 record = 1719196;
         demo::putValue(original, record + 248, 1);
@@ -215,9 +211,7 @@ private slots:
         startWithFerrari(road);
         if (QTest::currentTestFailed())
             return;
-        const QString &prog = road.prog;
-        const QString &sav = road.sav;
-        const QByteArray &original = road.original;
+        const auto &[prog, sav, original] = road;
         QTest::mouseClick(shownWindow<QWidget>("Form1")->findChild<PictureBox *>("Image9"), Qt::LeftButton);
         QCOMPARE(appState().selectedteam, 9);
 
@@ -268,9 +262,7 @@ private slots:
         startWithFerrari(road);
         if (QTest::currentTestFailed())
             return;
-        const QString &prog = road.prog;
-        const QString &sav = road.sav;
-        const QByteArray &original = road.original;
+        const auto &[prog, sav, original] = road;
         QTest::mouseClick(shownWindow<QWidget>("Form1")->findChild<QWidget *>("Label5"), Qt::LeftButton);
         QTRY_VERIFY(shownWindow<QWidget>("Form6"));
         QTRY_VERIFY(!shownWindow<QWidget>("Form1"));
