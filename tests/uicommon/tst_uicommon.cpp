@@ -40,6 +40,7 @@ public:
     using MenuFrame::MenuFrame;
     QList<int> shown;
     void teamtext(int team) override { shown << team; }
+    void showTeam(const TeamRecord &) override {}
 };
 
 QString design(const QString &relative)

@@ -241,6 +241,14 @@ void MenuFrame::redisplay()
     teamdispatch(appState().selectedteam, [this](int team) { teamtext(team); });
 }
 
+void MenuFrame::teamtext(int team)
+{
+    if (const TeamRecord *shown = appState().team(team)) {
+        const TeamRecord record = *shown;
+        showTeam(record);
+    }
+}
+
 void MenuFrame::focusOnOpen()
 {
     if (m_openingFocus)

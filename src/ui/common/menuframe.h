@@ -2,6 +2,7 @@
 
 #include "ui/common/looks.h"
 
+#include "model/teamrecord.h"
 #include "ui/common/menupage.h"
 #include "ui/common/shell.h"
 
@@ -72,6 +73,11 @@ public:
     // The load step of the Design, Engineering, Mechanics and Commercial
     // windows; the General window adds its lists.
     void loadStep() override { teamlogo(); }
+    // `teamtext` (`williamstext` .. `minarditext`): for team 1..11 the
+    // window's display of that team's record; any other number shows
+    // nothing. The display reads a copy of the record as it was when it
+    // began, since the boxes' handlers store back what it writes.
+    void teamtext(int team) override;
     // `teamlogo`: Image25 from `selectedteam`, with the older logos that
     // the game's team-slot names call for (reads the names anew).
     void teamlogo();
@@ -98,6 +104,8 @@ public:
     void followLink(MenuWindow target);
 
 protected:
+    // The window's display: fills every control from the record.
+    virtual void showTeam(const TeamRecord &record) = 0;
     // The title-bar close box leads back to the main window like
     // "Choose an other team", so the program never runs without a window.
     void closeEvent(QCloseEvent *event) override;

@@ -197,14 +197,8 @@ void Form6::sponsorChosen(std::size_t slot, int index)
         (*record)[row.codeField] = FieldValue::number(*code);
 }
 
-void Form6::teamtext(int team)
+void Form6::showTeam(const TeamRecord &record)
 {
-    const TeamRecord *shown = appState().team(team);
-    if (!shown)
-        return;
-    // The handlers store what is written back into the record; the display
-    // reads the record as it was when it began.
-    const TeamRecord record = *shown;
 
     fillSponsorLists();
     m_department.showManager(record);

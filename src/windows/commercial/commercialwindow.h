@@ -26,11 +26,10 @@ class Form6 : public MenuFrame
 public:
     explicit Form6(QWidget *parent = nullptr);
 
-    // `teamtext` for team 1..11 (`williamstext` .. `minarditext`); any other
-    // number shows nothing. The boxes' and lists' handlers run as it writes
+    // The display of `teamtext` (`williamstext` .. `minarditext`). The boxes' and lists' handlers run as it writes
     // and store into the selected team's record, so it runs for
     // `selectedteam`.
-    void teamtext(int team) override;
+    void showTeam(const TeamRecord &record) override;
 
     // "Sponsors next year": on to next season's sponsor offers.
     void sponsorsNextYear();

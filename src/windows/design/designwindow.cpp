@@ -13,7 +13,6 @@ namespace trv {
 
 namespace {
 
-
 // The captions of the lower half that stand alone: the panel headings, the
 // technology column heads and "Chassis Handling".
 const CaptionRow kHeadings[] = {
@@ -167,14 +166,8 @@ void Form3::buildLowerHalf()
     m_handling.build(page, handling);
 }
 
-void Form3::teamtext(int team)
+void Form3::showTeam(const TeamRecord &record)
 {
-    const TeamRecord *shown = appState().team(team);
-    if (!shown)
-        return;
-    // The boxes store what is written back into the record; the display
-    // reads the record as it was when it began.
-    const TeamRecord record = *shown;
     m_handling.show(record);
     m_department.show(record);
     m_bars.show(record);

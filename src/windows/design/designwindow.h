@@ -18,10 +18,10 @@ class Form3 : public MenuFrame
 public:
     explicit Form3(QWidget *parent = nullptr);
 
-    // `teamtext` for team 1..11 (`williamstext` .. `minarditext` are this
+    // The display of `teamtext` (`williamstext` .. `minarditext` are this
     // one routine over the team's record): `Text15`, the department page,
-    // then the 26 bars in display order. Any other number shows nothing.
-    void teamtext(int team) override;
+    // then the 26 bars in display order.
+    void showTeam(const TeamRecord &record) override;
 
     // The lower half's bar rows, in display order.
     const StepperRows &bars() const { return m_bars; }

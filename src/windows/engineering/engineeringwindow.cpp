@@ -10,7 +10,6 @@ namespace trv {
 
 namespace {
 
-
 const CaptionRow kCaptions[] = {
     {"Label26", "Construction costs:", 3600, 4920, 2055, 255, kPageHeading},
     {"Label27", "Building a car for this year", 3960, 5400, 2775, 375, kPageCaption},
@@ -57,14 +56,8 @@ Form4::Form4(QWidget *parent)
     setOpeningFocus("Text14");
 }
 
-void Form4::teamtext(int team)
+void Form4::showTeam(const TeamRecord &record)
 {
-    const TeamRecord *shown = appState().team(team);
-    if (!shown)
-        return;
-    // The boxes store what is written back into the record; the display
-    // reads the record as it was when it began.
-    const TeamRecord record = *shown;
     m_department.show(record);
     m_costs.show(record);
 }

@@ -17,10 +17,10 @@ class Form4 : public MenuFrame
 public:
     explicit Form4(QWidget *parent = nullptr);
 
-    // `teamtext` for team 1..11 (`williamstext` .. `minarditext` are this
-    // one routine over the team's record); any other number shows nothing.
+    // The display of `teamtext` (`williamstext` .. `minarditext` are this
+    // one routine over the team's record).
     // The boxes store what is written back into the selected team's record.
-    void teamtext(int team) override;
+    void showTeam(const TeamRecord &record) override;
 
 private:
     DepartmentPage m_department;

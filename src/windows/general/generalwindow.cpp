@@ -255,14 +255,8 @@ void Form2::nationalityChosen(int driver, int index)
     focusAndSelect(m_salary[static_cast<std::size_t>(driver - 1)]);
 }
 
-void Form2::teamtext(int team)
+void Form2::showTeam(const TeamRecord &record)
 {
-    const TeamRecord *shown = appState().team(team);
-    if (!shown)
-        return;
-    // The handlers store what is written back into the record; the display
-    // reads the record as it was when it began.
-    const TeamRecord record = *shown;
     const QString gamedir = appState().gamedir;
 
     fillNationalities();

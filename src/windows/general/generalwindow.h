@@ -26,12 +26,12 @@ public:
 
     // Form_Load: `teamlogo`, then the nationality lists from english.txt.
     void loadStep() override;
-    // `teamtext` for team 1..11 (`williamstext` .. `minarditext` are this
-    // one routine over the team's record); any other number shows nothing.
+    // The display of `teamtext` (`williamstext` .. `minarditext` are this
+    // one routine over the team's record).
     // The boxes' and lists' handlers run as it writes and store into the
     // selected team's record, so it is called for `selectedteam`, on the
     // window once it is on screen (the lists move the focus).
-    void teamtext(int team) override;
+    void showTeam(const TeamRecord &record) override;
 
     // Driver k's (1..3) field of the same kind as driver 1's field f.
     static Field driverField(Field driver1Field, int k);

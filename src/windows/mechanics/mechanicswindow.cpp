@@ -161,7 +161,8 @@ void Form5::buildPage()
         const SetupColumn &x = kColumns[c];
         for (const CarSetupRow &row : kCarSetup) {
             const CarSetupRow::Car &car = row.cars[c];
-            captions.push_back({car.label, row.caption, x.caption, row.top, row.captionWidth, kRowHeight, kPageCaption});
+            captions.push_back(
+                {car.label, row.caption, x.caption, row.top, row.captionWidth, kRowHeight, kPageCaption});
             steppers.push_back({car.minus,
                                 car.bar,
                                 car.plus,
@@ -177,14 +178,8 @@ void Form5::buildPage()
     m_setup.build(page(), steppers);
 }
 
-void Form5::teamtext(int team)
+void Form5::showTeam(const TeamRecord &record)
 {
-    const TeamRecord *shown = appState().team(team);
-    if (!shown)
-        return;
-    // The boxes store what is written back into the record; the display
-    // reads the record as it was when it began.
-    const TeamRecord record = *shown;
     m_department.show(record);
     m_boxes.show(record);
     m_setup.show(record);

@@ -43,10 +43,10 @@ class Form5 : public MenuFrame
 public:
     explicit Form5(QWidget *parent = nullptr);
 
-    // `teamtext` for team 1..11 (`williamstext` .. `minarditext` are this
-    // one routine over the team's record); any other number shows nothing.
+    // The display of `teamtext` (`williamstext` .. `minarditext` are this
+    // one routine over the team's record).
     // The set-up bars come last: car 1 Speed .. Wind, then car 2.
-    void teamtext(int team) override;
+    void showTeam(const TeamRecord &record) override;
 
 private:
     // The window's own labels, boxes and set-up steppers.
