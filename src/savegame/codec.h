@@ -32,7 +32,7 @@ inline std::optional<qint32> storableValue(double value)
 // offers: `openen` opens the file, reads the four bytes at offset and closes
 // it. Nullopt when the file cannot be read, the offset lies past its end or
 // the top byte is 128..254, with the reason in *error. Writes go through
-// writeSavedGameCells (savedgamefile.h), which never changes a file in place.
+// writeSavedGameCells (savedgamefile.h), which saves all cells or none.
 std::optional<qint32> openen(const QString &path, qint64 offset, QString *error);
 
 } // namespace trv

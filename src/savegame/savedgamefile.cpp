@@ -190,6 +190,33 @@ std::optional<SavedGameHead> readSavedGame(const QString &path, qint64 headSize,
     return head;
 }
 
+namespace {
+
+// The cells as patches of the file, for a save written in place; a later
+// cell for the same offset takes the earlier one's place.
+QList<FilePatch> cellPatches(std::span<const PlannedWrite> writes)
+{
+    QList<FilePatch> patches;
+    patches.reserve(qsizetype(writes.size()));
+    QHash<qint64, qsizetype> at;
+    for (const PlannedWrite &w : writes) {
+        const auto u = static_cast<quint32>(w.value);
+        QByteArray cell(4, Qt::Uninitialized);
+        for (int k = 0; k < 4; ++k)
+            cell[k] = static_cast<char>(u >> (8 * k));
+        const auto place = at.constFind(w.offset);
+        if (place != at.constEnd()) {
+            patches[*place].bytes = cell;
+            continue;
+        }
+        at.insert(w.offset, patches.size());
+        patches.push_back({w.offset, cell});
+    }
+    return patches;
+}
+
+} // namespace
+
 bool writeSavedGameCells(AppState &state, std::span<const PlannedWrite> writes, QString *error)
 {
     const QString path = state.savedgamepath;
@@ -215,6 +242,26 @@ bool writeSavedGameCells(AppState &state, std::span<const PlannedWrite> writes, 
         if (w.offset < 0 || w.offset > size - 4)
             return refuse(QStringLiteral("Offset %1 lies outside the file (%2 bytes).").arg(w.offset).arg(size));
 
+    // A copy replaces the file where it can keep it as it is; otherwise the
+    // cells go into the file itself, after the same checks.
+    FileReplacement out(path);
+    if (!out.open(error))
+        return false;
+    auto inPlace = [&](const QByteArray &fingerprint) {
+        if (!writeInPlace(path, cellPatches(writes), -1, error))
+            return false;
+        state.savedgamefingerprint = fingerprint;
+        return true;
+    };
+    // The file's place may have been taken though the folder's sync
+    // failed: the next save then compares against the new content.
+    auto commit = [&](const QByteArray &fingerprint) {
+        const bool committed = out.commit(error);
+        if (out.replaced())
+            state.savedgamefingerprint = fingerprint;
+        return committed;
+    };
+
     if (!ChunkHashes::isHashed(expected)) {
         // Held whole at the open: compared byte for byte before anything
         // is written, then written as one piece.
@@ -224,16 +271,11 @@ bool writeSavedGameCells(AppState &state, std::span<const PlannedWrite> writes, 
         if (*content != expected)
             return refuse(changed);
         applyCells(writes, content->data(), 0, content->size());
-        FileReplacement out(path);
-        if (!out.open(error) || !out.write(*content, error) || !out.commit(error))
-            return false;
-        state.savedgamefingerprint = fingerprintOf(*content);
-        return true;
+        if (out.inPlace())
+            return inPlace(fingerprintOf(*content));
+        return out.write(*content, error) && commit(fingerprintOf(*content));
     }
 
-    FileReplacement out(path);
-    if (!out.open(error))
-        return false;
     ChunkHashes before, after;
     QString failure;
     bool written = true;
@@ -243,7 +285,8 @@ bool writeSavedGameCells(AppState &state, std::span<const PlannedWrite> writes, 
             before.add(chunk);
             applyCells(writes, data, pos, chunk.size());
             after.add(chunk);
-            written = out.write(chunk, error);
+            if (!out.inPlace())
+                written = out.write(chunk, error);
             return written;
         },
         &failure);
@@ -253,10 +296,9 @@ bool writeSavedGameCells(AppState &state, std::span<const PlannedWrite> writes, 
         return out.abandon(failure, error);
     if (before.result() != expected)
         return out.abandon(changed, error);
-    if (!out.commit(error))
-        return false;
-    state.savedgamefingerprint = after.result();
-    return true;
+    if (out.inPlace())
+        return inPlace(after.result());
+    return commit(after.result());
 }
 
 } // namespace trv

@@ -33,11 +33,15 @@ std::optional<SavedGameHead> readSavedGame(const QString &path, qint64 headSize,
 // them or none. It first checks
 // that the file still holds what this program opened or last wrote (the
 // fingerprint in the state) and that every cell lies inside the file; then
-// it writes a complete copy with the cells changed beside the file, flushes
-// it and renames it over the original, which keeps its name, length and
-// permissions. Only then does the state's fingerprint follow the new
-// content. On any failure the file is unchanged and *error says
-// "<file> was not saved. <reason>". A later cell for the same offset wins.
+// it writes a complete copy with the cells changed beside the file, syncs
+// it and renames it over the original, which keeps its name, length,
+// owner, group and mode (FileReplacement). Where a copy cannot keep the
+// file so (another hard link, an owner it cannot be given, a folder that
+// takes no new file), the cells are written into the file itself, each
+// put back if a later step fails. Only then does the state's fingerprint
+// follow the new content. On any failure the file is unchanged and *error
+// says "<file> was not saved. <reason>". A later cell for the same offset
+// wins.
 bool writeSavedGameCells(AppState &state, std::span<const PlannedWrite> writes, QString *error);
 
 } // namespace trv

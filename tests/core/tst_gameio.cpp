@@ -347,7 +347,7 @@ private slots:
         QTest::newRow("after team 1, before team 3") << int(WriteFault::Step::Write) << qint64(10712 + 7824);
         QTest::newRow("past the first chunk") << int(WriteFault::Step::Write) << qint64((1 << 20) + 3);
         QTest::newRow("one byte short") << int(WriteFault::Step::Write) << qint64(demo::kDemoSavedGameSize - 1);
-        QTest::newRow("flush") << int(WriteFault::Step::Flush) << qint64(0);
+        QTest::newRow("sync") << int(WriteFault::Step::Sync) << qint64(0);
         QTest::newRow("rename") << int(WriteFault::Step::Rename) << qint64(0);
     }
     void failedWriteLeavesFileWhole()
