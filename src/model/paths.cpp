@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include <fcntl.h>
@@ -67,13 +68,34 @@ bool checkRegularFile(const QString &path, QString *error)
     return true;
 }
 
-std::optional<QByteArray> readWholeFile(const QString &path, QString *error)
+std::optional<QByteArray> readWholeFile(const QString &path, QString *error, qint64 maxSize)
 {
     if (!checkRegularFile(path, error))
         return std::nullopt;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) {
-        QByteArray bytes = file.readAll();
+        // As much as the file's size says and one byte more, to see its end;
+        // past that (it grew, or it gives no size) by blocks, and never more
+        // than one byte past maxSize. A short read is the end of the file.
+        const qint64 size = file.size();
+        const qint64 cap = maxSize < std::numeric_limits<qint64>::max() ? maxSize + 1 : maxSize;
+        QByteArray bytes;
+        for (qint64 n = 0, room = 0; size <= maxSize && n == room && bytes.size() < cap;) {
+            const qsizetype at = bytes.size();
+            room = std::min(cap - at, at < size ? size - at + 1 : qint64(1) << 16);
+            bytes.resize(at + room);
+            n = file.read(bytes.data() + at, room);
+            bytes.resize(at + std::max<qint64>(n, 0));
+        }
+        if (size > maxSize || bytes.size() > maxSize) {
+            // The size the file gives now, if it tells how large it is.
+            const qint64 now = std::max(size, file.size());
+            const QString has = now > maxSize ? QString::number(now) : QStringLiteral("more than %1").arg(maxSize);
+            if (error)
+                *error = QStringLiteral("%1 is too large: it has %2 bytes, and at most %3 are read.")
+                             .arg(path, has, QString::number(maxSize));
+            return std::nullopt;
+        }
         if (file.error() == QFileDevice::NoError)
             return bytes;
     }
@@ -93,6 +115,12 @@ QList<FileLine> splitLines(const QByteArray &bytes)
         if (end < 0) {
             end = next = bytes.size();
             lineEnd = "";
+            // A bare CR that ends the file ends its last line, as readers
+            // take it; a rewrite of that line keeps it.
+            if (end > start && bytes[end - 1] == '\r') {
+                --end;
+                lineEnd = "\r";
+            }
         } else if (end > start && bytes[end - 1] == '\r') {
             --end;
             lineEnd = "\r\n";

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 namespace trv {
@@ -24,17 +25,21 @@ QString designFile(const QString &programdir, const QString &relative);
 
 // A whole file in one read; nullopt with the file and the reason in *error.
 // Only regular files are read: a pipe would block and a device never ends.
-std::optional<QByteArray> readWholeFile(const QString &path, QString *error);
+// A file larger than maxSize is refused; of one that grows meanwhile no
+// more than one byte past maxSize is read.
+std::optional<QByteArray> readWholeFile(const QString &path, QString *error,
+                                        qint64 maxSize = std::numeric_limits<qint64>::max());
 
 // Whether path names a regular file (after following links); otherwise
 // false with the reason in *error.
 bool checkRegularFile(const QString &path, QString *error);
 
-// One line of a text file and its own line end ("\r\n", "\n", or nothing
-// for a last line without one), so that a rewrite keeps every line end.
+// One line of a text file and its own line end ("\r\n", "\n", a bare "\r"
+// that ends the file, or nothing for a last line without one), so that a
+// rewrite keeps every line end.
 struct FileLine {
     QByteArray text;
-    QByteArrayView end; // one of three constant texts
+    QByteArrayView end; // one of four constant texts
 };
 QList<FileLine> splitLines(const QByteArray &bytes);
 QByteArray joinLines(const QList<FileLine> &lines);

@@ -151,10 +151,9 @@ void NameListEditor::loadStep()
     m_list->setVisible(m_mode == 3);
     m_text3->setVisible(m_mode == 3);
 
-    // A missing or short english.txt shows empty names.
-    const auto text = GameText::read(englishTextPath(appState().gamedir), nullptr);
-    const GameText empty;
-    const GameText &lines = text ? *text : empty;
+    // A missing, short or oversized english.txt shows empty names.
+    m_shownFile = readGameTextFile(englishTextPath(appState().gamedir), nullptr);
+    const GameText lines = m_shownFile ? GameText::parse(*m_shownFile) : GameText();
     m_list->clear();
     if (m_mode == 3) {
         for (int n = 0; n < kSponsorCount; ++n)
@@ -207,9 +206,17 @@ bool NameListEditor::save()
         return false;
     const QString path = englishTextPath(appState().gamedir);
     QString error;
-    const auto bytes = readWholeFile(path, &error);
+    const auto bytes = readGameTextFile(path, &error);
     if (!bytes) {
         dialogs().message(this, error);
+        return false;
+    }
+    // Every shown line is rebuilt from its box: a name another program
+    // wrote since they were filled would be put back to the old one.
+    if (m_shownFile != *bytes) {
+        dialogs().message(this, QStringLiteral("%1 was not saved. The file has changed on disk since the list was "
+                                               "shown and the list must be opened again.")
+                                    .arg(path));
         return false;
     }
     // Each line keeps its own line end; only the rebuilt texts change.
@@ -219,10 +226,7 @@ bool NameListEditor::save()
     for (const Binding &b : bound)
         lastLine = std::max(lastLine, b.line);
     if (lines.size() <= lastLine) {
-        dialogs().message(this, QStringLiteral("%1 has %2 lines; at least %3 are needed. Nothing was saved.")
-                                    .arg(path)
-                                    .arg(lines.size())
-                                    .arg(lastLine + 1));
+        dialogs().message(this, tooFewLines(path, lines.size(), lastLine + 1) + QStringLiteral(". Nothing was saved."));
         return false;
     }
     for (const Binding &b : bound) {
@@ -248,6 +252,7 @@ bool NameListEditor::save()
         dialogs().message(this, error);
         return false;
     }
+    m_shownFile = out;
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -22,8 +24,9 @@ public:
     // Form_Load: caption, headings and the names of the mode.
     void loadStep();
     // "Save this list": english.txt again, with the shown lines rebuilt
-    // from the boxes or the list. False when nothing was written (the user
-    // was told why).
+    // from the boxes or the list. Refused when the file changed on disk
+    // since the names were shown, so that a name another program wrote is
+    // not put back. False when nothing was written (the user was told why).
     bool save();
     // "Back to Main screen".
     void back();
@@ -50,6 +53,9 @@ private:
     QListWidget *m_list = nullptr;
     QLineEdit *m_text3 = nullptr;
     int m_mode = 0;
+    // english.txt as it was when the names were shown, then as the last
+    // save wrote it; nothing when it could not be read.
+    std::optional<QByteArray> m_shownFile;
 };
 
 } // namespace trv

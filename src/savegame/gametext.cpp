@@ -18,6 +18,12 @@ constexpr char16_t kHigh[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// "1 line", "5700 lines".
+QString lineCountText(qsizetype lines)
+{
+    return lines == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(lines);
+}
+
 } // namespace
 
 QString structuurnaam(QStringView line)
@@ -73,13 +79,22 @@ std::optional<QByteArray> encodeAnsi(const QString &text)
     return out;
 }
 
+std::optional<QByteArray> readGameTextFile(const QString &path, QString *error)
+{
+    return readWholeFile(path, error, kGameTextMaxSize);
+}
+
 std::optional<GameText> GameText::read(const QString &path, QString *error, int first, int last)
 {
-    const auto read = readWholeFile(path, error);
-    if (!read)
+    const auto bytes = readGameTextFile(path, error);
+    if (!bytes)
         return std::nullopt;
-    const QByteArray &bytes = *read;
-    const char *const data = bytes.constData();
+    return parse(*bytes, first, last);
+}
+
+GameText GameText::parse(QByteArrayView bytes, int first, int last)
+{
+    const char *const data = bytes.data();
     const qsizetype size = bytes.size();
     QStringList lines;
     if (last < std::numeric_limits<int>::max() && last >= first)
@@ -89,11 +104,13 @@ std::optional<GameText> GameText::read(const QString &path, QString *error, int 
         return nl ? nl - data : size;
     };
     // The lines before first are only counted, not kept: by whole blocks
-    // while the line lies further on, then line by line.
+    // while the line lies further on, then line by line. The blocks leave
+    // at least the file's last byte to the lines, which count the line a
+    // block ended in, also a last line without a line end.
     constexpr qsizetype kBlock = 256;
     qsizetype start = 0;
     qsizetype skipped = 0;
-    while (start + kBlock <= size) {
+    while (start + kBlock < size) {
         int ends = 0;
         for (qsizetype i = 0; i < kBlock; ++i)
             ends += data[start + i] == '\n';
@@ -129,16 +146,18 @@ QString englishTextPath(const QString &gamedir)
     return gameFile(gamedir, QStringLiteral("\\english.txt"));
 }
 
+QString tooFewLines(const QString &path, qsizetype lines, int needed)
+{
+    return QStringLiteral("%1 has %2; at least %3 are needed").arg(path, lineCountText(lines), QString::number(needed));
+}
+
 std::optional<GameText> readGameText(const QString &gamedir, int minLines, QString *error, int first, int last)
 {
     const QString path = englishTextPath(gamedir);
     auto text = GameText::read(path, error, first, last);
     if (text && text->lineCount() < minLines) {
         if (error)
-            *error = QStringLiteral("%1 has %2 lines; at least %3 are needed")
-                         .arg(path)
-                         .arg(text->lineCount())
-                         .arg(minLines);
+            *error = tooFewLines(path, text->lineCount(), minLines);
         return std::nullopt;
     }
     return text;

@@ -21,6 +21,11 @@ inline constexpr int kNationalityFirstLine = 5953; // 14 nationalities, code = l
 inline constexpr int kNationalityCount = 14;
 inline constexpr int kGameTextLineCount = 7173; // the span the name-list editor rewrites
 
+// english.txt is refused unread past this size. A game's own file has some
+// 7000 short lines, a few hundred KB; a file this large is no game's, and
+// reading it would only cost the time and memory it takes.
+inline constexpr qint64 kGameTextMaxSize = 16 << 20;
+
 // `structuurnaam`: the text of a game text line is its 12th character up to
 // the next-to-last one ("SID00nnnn \"text\"" gives text). A line too short
 // to hold a text gives the empty text.
@@ -35,6 +40,11 @@ QString decodeAnsi(QByteArrayView bytes);
 // Nullopt when the text holds a character the code page cannot hold.
 std::optional<QByteArray> encodeAnsi(const QString &text);
 
+// The bytes of the game text file at path, whole. Every reader of the file
+// comes through here: one larger than kGameTextMaxSize is refused, unread,
+// and *error says so.
+std::optional<QByteArray> readGameTextFile(const QString &path, QString *error);
+
 // One reading of `english.txt`, whole, with line ends stripped.
 class GameText
 {
@@ -45,6 +55,8 @@ public:
     // person lines alone).
     static std::optional<GameText> read(const QString &path, QString *error, int first = 0,
                                         int last = std::numeric_limits<int>::max());
+    // The same from the file's bytes.
+    static GameText parse(QByteArrayView bytes, int first = 0, int last = std::numeric_limits<int>::max());
     static GameText fromLines(QStringList lines);
 
     int lineCount() const { return m_first + static_cast<int>(m_lines.size()); }
@@ -67,6 +79,9 @@ private:
 
 // gamedir + "\english.txt"
 QString englishTextPath(const QString &gamedir);
+
+// "<path> has N lines; at least M are needed"
+QString tooFewLines(const QString &path, qsizetype lines, int needed);
 
 // Reads english.txt and checks that it reaches line minLines - 1. Only
 // lines first..last are read, as by GameText::read.

@@ -215,6 +215,8 @@ private slots:
                                         << "english.txt";
         QTest::newRow("short english.txt") << "shorttext"
                                            << "5935";
+        QTest::newRow("oversized english.txt") << "hugetext"
+                                               << "english.txt is too large";
         QTest::newRow("a pipe") << "fifo"
                                 << "not a regular file";
         QTest::newRow("a device") << "device"
@@ -243,6 +245,8 @@ private slots:
             QFile::remove(m_dir.filePath("english.txt"));
         if (damage == "shorttext")
             writeAll(m_dir.filePath("english.txt"), demo::encodeGameText(demo::demoGameText().mid(0, 5934)));
+        if (damage == "hugetext")
+            QVERIFY(QFile(m_dir.filePath("english.txt")).resize(kGameTextMaxSize + 1));
 
         QString error;
         const QString path = damage == "missing"  ? m_dir.filePath("save/demo.sav.gone")

@@ -4,6 +4,7 @@
 #include "savegame/gametext.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -140,6 +141,78 @@ private slots:
         QCOMPARE(part->line(first + 1), all->line(first + 1));
         if (first > 0)
             QCOMPARE(part->line(first - 1), QString());
+    }
+
+    // A line count is right and reads as English, whatever lines the
+    // reader skips: a last line without a line end counts, also where it
+    // ends the file at the end of one of the reader's blocks.
+    void countsLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("empty file") << QByteArray() << 0 << "0 lines";
+        QTest::newRow("one short line") << QByteArray("x") << 1 << "1 line";
+        QTest::newRow("one line of whole blocks") << QByteArray(512, 'x') << 1 << "1 line";
+        QTest::newRow("one line ending a block") << QByteArray(511, 'x') + '\n' << 1 << "1 line";
+        QTest::newRow("a last line ending a block") << "a\n" + QByteArray(510, 'b') << 2 << "2 lines";
+        QTest::newRow("two ended lines") << QByteArray("a\r\nb\r\n") << 2 << "2 lines";
+    }
+    void countsLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, lines);
+        QFETCH(QString, count);
+        QTemporaryDir dir;
+        QVERIFY(writeEnglishText(dir, bytes));
+        QCOMPARE(GameText::read(dir.filePath("english.txt"), nullptr)->lineCount(), lines);
+        QCOMPARE(GameText::read(dir.filePath("english.txt"), nullptr, 5795, 5934)->lineCount(), lines);
+        QString error;
+        QVERIFY(!readGameText(dir.path(), 5935, &error, 5795, 5934));
+        QCOMPARE(error, dir.filePath("english.txt") + " has " + count + "; at least 5935 are needed");
+    }
+
+    // A file past 16 MB is no game's: every reading of it is refused, and
+    // says so, without reading it. One of exactly 16 MB is still read.
+    void refusesAnOversizedFile_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("at the limit") << qint64(16777216) << "has 1 line; at least 5935 are needed";
+        QTest::newRow("one byte past it")
+            << qint64(16777217) << "is too large: it has 16777217 bytes, and at most 16777216 are read.";
+    }
+    void refusesAnOversizedFile()
+    {
+        QFETCH(qint64, size);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("english.txt");
+        {
+            // A file of zero bytes, one line, sparse where the system allows.
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(size));
+        }
+        const bool refused = size > 16777216;
+        QString message;
+        QCOMPARE(readGameTextFile(path, &message).has_value(), !refused);
+        QCOMPARE(GameText::read(path, &message, 5705, 5706).has_value(), !refused);
+        QVERIFY(!readGameText(dir.path(), 5935, &message, 5795, 5934));
+        QCOMPARE(message, path + u' ' + error);
+    }
+
+    // A file that gives no size (as the system's status files) is read to
+    // its end, and still never past the limit.
+    void readsAFileThatGivesNoSize()
+    {
+        const QString path = QStringLiteral("/proc/self/status");
+        if (!QFileInfo(path).isFile() || QFileInfo(path).size() != 0)
+            QSKIP("needs a file that gives no size");
+        QString error;
+        const auto all = readWholeFile(path, &error);
+        QVERIFY2(all && all->startsWith("Name:") && all->endsWith('\n'), qPrintable(error));
+        QVERIFY(!readWholeFile(path, &error, 16));
+        QCOMPARE(error, path + " is too large: it has more than 16 bytes, and at most 16 are read.");
     }
 
     void teamNamesAndCaseInsensitivePaths()

@@ -247,21 +247,34 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_prog + QStringLiteral("/drivers.cfg")));
     }
 
-    // A missing or short english.txt: empty boxes, and a save that says why
-    // it writes nothing.
+    // A missing, short or oversized english.txt: empty boxes, and a save
+    // that says why it writes nothing.
     void missingOrShortGameText_data()
     {
-        QTest::addColumn<bool>("remove");
-        QTest::newRow("missing") << true;
-        QTest::newRow("short") << false;
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing"
+                                 << "Cannot read";
+        QTest::newRow("short") << "short"
+                               << "english.txt has 5700 lines; at least 5884 are needed. Nothing was saved.";
+        QTest::newRow("one line") << "one"
+                                  << "english.txt has 1 line; at least 5884 are needed. Nothing was saved.";
+        QTest::newRow("past 16 MB") << "huge"
+                                    << "english.txt is too large: it has 16777217 bytes, and at most 16777216 "
+                                       "are read.";
     }
     void missingOrShortGameText()
     {
-        QFETCH(bool, remove);
-        if (remove)
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        if (kind == "missing")
             QFile::remove(m_text);
-        else
+        if (kind == "short")
             writeAll(m_text, lines(m_original).mid(0, 5700).join('\n') + '\n');
+        if (kind == "one")
+            writeAll(m_text, lines(m_original).join(' '));
+        if (kind == "huge")
+            QVERIFY(QFile(m_text).resize(16777217));
         const QByteArray before = readAll(m_text);
         NameListEditor *w = openEditor("drivers");
         QVERIFY(w);
@@ -269,9 +282,52 @@ private slots:
         save(w);
         QCOMPARE(m.dialogs.messages.size(), 1);
         QVERIFY(m.dialogs.messages[0].contains(QStringLiteral("english.txt")));
+        QVERIFY2(m.dialogs.messages[0].contains(reason), qPrintable(m.dialogs.messages[0]));
         QCOMPARE(readAll(m_text), before);
-        QCOMPARE(QFileInfo::exists(m_text), !remove);
+        QCOMPARE(QFileInfo::exists(m_text), kind != "missing");
         QVERIFY(!QFileInfo::exists(m_prog + QStringLiteral("/drivers.cfg")));
+    }
+
+    // english.txt changed on disk after the list was shown (another program
+    // renamed someone, or the file came only now): the save writes nothing,
+    // so no shown box puts an old name back, and says the list must be
+    // opened again; the list opened again saves and keeps the change.
+    void outsideChangeRefusesTheSave_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a shown line") << "shown";
+        QTest::newRow("a line no list shows") << "other";
+        QTest::newRow("the file was missing when shown") << "missing";
+    }
+    void outsideChangeRefusesTheSave()
+    {
+        QFETCH(QString, kind);
+        if (kind == "missing")
+            QVERIFY(QFile::rename(m_text, m_text + ".away"));
+        NameListEditor *w = openEditor("drivers");
+        QVERIFY(w);
+        QByteArray changed = m_original;
+        const int line = kind == "other" ? 100 : 5801;
+        changed.replace(lines(m_original)[line] + '\n', gameLine(line, QStringLiteral("Renamed Outside")) + '\n');
+        QVERIFY(changed != m_original);
+        if (kind == "missing")
+            QVERIFY(QFile::remove(m_text + ".away"));
+        writeAll(m_text, changed);
+
+        save(w);
+        QCOMPARE(m.dialogs.messages,
+                 QStringList{m_text + " was not saved. The file has changed on disk since the list was shown and the "
+                                      "list must be opened again."});
+        QCOMPARE(readAll(m_text), changed);
+        QVERIFY(!QFileInfo::exists(m_prog + QStringLiteral("/drivers.cfg")));
+
+        w->back();
+        w = openEditor("drivers");
+        QCOMPARE(box(w, QStringLiteral("Text1(11)"))->text(),
+                 kind == "other" ? GameText::parse(m_original).text(5801) : QStringLiteral("Renamed Outside"));
+        save(w);
+        QCOMPARE(m.dialogs.messages.size(), 1);
+        QCOMPARE(readAll(m_text), changed);
     }
 
     // When the working copy cannot be written, the user is told and
@@ -296,6 +352,7 @@ private slots:
         QTest::newRow("LF line ends") << "lf";
         QTest::newRow("no end on the last line") << "noend";
         QTest::newRow("a name of 40,000 characters") << "long";
+        QTest::newRow("a bare CR ending the last, shown line") << "barecr";
     }
     void keepsWhatItDoesNotChange()
     {
@@ -305,6 +362,8 @@ private slots:
             text.replace("\r\n", "\n");
         if (kind == "noend")
             text.chop(2);
+        if (kind == "barecr") // the file ends in the test driver of team 11
+            text = lines(text).mid(0, 5803 + 8 * 10 + 1).join('\n');
         if (kind == "long")
             text.replace(gameLine(5801, structuurnaam(decodeAnsi(lines(text)[5801].chopped(1)))) + '\n',
                          gameLine(5801, QString(40000, u'n')) + '\n');
