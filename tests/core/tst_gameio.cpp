@@ -226,22 +226,28 @@ private slots:
         const qint64 unplaced = personAnchor(100); // a person of no team
         const qint64 jordanD2 = personAnchor(demoRecord(5, Role::Driver2));
         const qint64 prostMechanics = personAnchor(demoRecord(6, Role::Mechanics));
-        QTest::newRow("person's team 70000") << "cell" << "team of person record 100 at offset"
-                                             << unplaced + kPersonTeamOffset << 70000;
-        QTest::newRow("person's team -32769") << "cell" << "is -32769" << unplaced + kPersonTeamOffset << -32769;
-        QTest::newRow("driver's team 32768") << "cell" << "is 32768" << jordanD2 + kPersonTeamOffset << 32768;
-        QTest::newRow("driver's name id 70000") << "cell" << "name id of person record 39"
-                                                << jordanD2 + kPersonNameIdOffset << 70000;
-        QTest::newRow("manager's name id -32769") << "cell" << "is -32769"
-                                                  << prostMechanics + kPersonNameIdOffset << -32769;
+        QTest::newRow("person's team 70000")
+            << "cell"
+            << "team of person record 100 at offset" << unplaced + kPersonTeamOffset << 70000;
+        QTest::newRow("person's team -32769") << "cell"
+                                              << "is -32769" << unplaced + kPersonTeamOffset << -32769;
+        QTest::newRow("driver's team 32768") << "cell"
+                                             << "is 32768" << jordanD2 + kPersonTeamOffset << 32768;
+        QTest::newRow("driver's name id 70000")
+            << "cell"
+            << "name id of person record 39" << jordanD2 + kPersonNameIdOffset << 70000;
+        QTest::newRow("manager's name id -32769") << "cell"
+                                                  << "is -32769" << prostMechanics + kPersonNameIdOffset << -32769;
         // Record 100 becomes Ferrari's design manager in place of record 11,
         // who is looked up all the same.
         QTest::newRow("replaced manager's name id 32768")
-            << "replaced" << "name id of person record 11"
-            << personAnchor(demoRecord(2, Role::Design)) + kPersonNameIdOffset << 32768;
-        QTest::newRow("player team 70000") << "cell" << "The player team at offset 144"
-                                           << kPlayerTeamOffset << 70000;
-        QTest::newRow("player team -32769") << "cell" << "16-bit" << kPlayerTeamOffset << -32769;
+            << "replaced"
+            << "name id of person record 11" << personAnchor(demoRecord(2, Role::Design)) + kPersonNameIdOffset
+            << 32768;
+        QTest::newRow("player team 70000") << "cell"
+                                           << "The player team at offset 144" << kPlayerTeamOffset << 70000;
+        QTest::newRow("player team -32769") << "cell"
+                                            << "16-bit" << kPlayerTeamOffset << -32769;
     }
     void refusedLoadChangesNothing()
     {
