@@ -23,7 +23,8 @@ public:
     virtual bool openCommand() = 0;
     // Save: writes the loaded game back into its file; it needs neither the
     // main window nor the game folder. The hourglass shows on
-    // `pointerOwner` (the main window when null). Reports a refused save.
+    // `pointerOwner` (when null, on the main window if it exists). Reports a
+    // refused save.
     virtual void saveCommand(QWidget *pointerOwner) = 0;
     // The main window's Close: empties the records.
     virtual void closeCommand() = 0;
