@@ -46,9 +46,14 @@ MainWindow *AppShell::mainWindow()
     auto *w = new MainWindow;
     if (!w->loadStep()) {
         delete w;
-        exitCommand();
+        // Without a game folder the program cannot start; once it runs, a
+        // cancelled question leaves the game, its edits and the window on
+        // screen as they were.
+        if (!m_started)
+            exitCommand();
         return nullptr;
     }
+    m_started = true;
     m_main = w;
     return w;
 }
@@ -61,8 +66,9 @@ bool AppShell::openCommand()
 
 void AppShell::saveCommand(QWidget *pointerOwner)
 {
-    if (MainWindow *w = mainWindow())
-        w->saveCommand(pointerOwner);
+    // The save writes the loaded records into the open file: no main window
+    // is made for it, so no configuration is read and nothing is asked.
+    saveLoadedGame(pointerOwner ? pointerOwner : existingMainWindow(), QApplication::activeWindow());
 }
 
 void AppShell::closeCommand()
@@ -96,13 +102,20 @@ void AppShell::exitCommand()
     m_exitHook();
 }
 
-void AppShell::showMainWindow()
+bool AppShell::loadMainWindow()
 {
-    if (MainWindow *w = mainWindow()) {
-        showMaximizedWindow(w);
-        w->raise();
-        w->activateWindow();
-    }
+    return mainWindow() != nullptr;
+}
+
+bool AppShell::showMainWindow()
+{
+    MainWindow *w = mainWindow();
+    if (!w)
+        return false;
+    showMaximizedWindow(w);
+    w->raise();
+    w->activateWindow();
+    return true;
 }
 
 void AppShell::openmenu(MenuWindow target, QWidget *caller)

@@ -25,7 +25,8 @@ public:
     void closeCommand() override;
     void setFolderCommand() override;
     void exitCommand() override;
-    void showMainWindow() override;
+    bool loadMainWindow() override;
+    bool showMainWindow() override;
     void openmenu(MenuWindow target, QWidget *caller) override;
     void showHelpTopics() override;
     void showAbout() override;
@@ -33,8 +34,9 @@ public:
     // The main window when it exists (shown or unseen), else nullptr.
     MainWindow *existingMainWindow() const;
     // The main window, created unseen with its load step when it does not
-    // exist; nullptr when its load step could not find the game folder
-    // (the program is then ending).
+    // exist; nullptr when its load step could not find the game folder.
+    // At start-up (no main window made yet) the program then ends; later
+    // everything stays as it was.
     MainWindow *mainWindow();
 
     // How the program ends; by default the application's event loop is
@@ -48,6 +50,8 @@ private:
     QPointer<AboutBox> m_about;
     std::function<void()> m_exitHook;
     bool m_ending = false;
+    // Set once a main window has been made: start-up is over.
+    bool m_started = false;
 };
 
 } // namespace trv

@@ -21,7 +21,10 @@ std::optional<QString> readConfig(const QString &programdir)
     const QList<FileLine> lines = splitLines(*bytes);
     if (lines.isEmpty() || lines.first().text.isEmpty())
         return std::nullopt;
-    return QString::fromUtf8(lines.first().text);
+    const QString gamedir = QString::fromUtf8(lines.first().text);
+    if (!QFileInfo(gamedir).isDir())
+        return std::nullopt;
+    return gamedir;
 }
 
 bool writeConfig(const QString &programdir, const QString &gamedir, QString *error)

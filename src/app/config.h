@@ -12,8 +12,8 @@ namespace trv {
 QString configPath(const QString &programdir);
 
 // The first line of the configuration file, whole and unchanged (only its
-// line end is taken off); nullopt when the file is missing, unreadable or
-// has an empty first line.
+// line end is taken off); nullopt when the file is missing, unreadable,
+// has an empty first line or names a folder that does not exist.
 std::optional<QString> readConfig(const QString &programdir);
 
 // Writes the game folder as the file's one line, ended by CR LF. The file

@@ -61,13 +61,13 @@ HelpPage::HelpPage(const QString &name, QWidget *parent) : QWidget(parent)
 
 void HelpPage::back()
 {
-    goBack();
-    leaveWindow(this);
+    if (goBack())
+        leaveWindow(this);
 }
 
 void HelpPage::closeEvent(QCloseEvent *event)
 {
-    closeLikeBack(this, event, [this] { goBack(); });
+    closeLikeBack(this, event, [this] { return goBack(); });
 }
 
 HelpTopicsPage::HelpTopicsPage(QWidget *parent) : HelpPage(QStringLiteral("Form10"), parent)
@@ -84,9 +84,9 @@ HelpTopicsPage::HelpTopicsPage(QWidget *parent) : HelpPage(QStringLiteral("Form1
     connect(back, &QPushButton::clicked, this, &HelpPage::back);
 }
 
-void HelpTopicsPage::goBack()
+bool HelpTopicsPage::goBack()
 {
-    shell().showMainWindow();
+    return shell().showMainWindow();
 }
 
 void HelpTopicsPage::showInstallation()
@@ -115,9 +115,10 @@ InstallationPage::InstallationPage(QWidget *parent) : HelpPage(QStringLiteral("F
     connect(back, &QPushButton::clicked, this, &HelpPage::back);
 }
 
-void InstallationPage::goBack()
+bool InstallationPage::goBack()
 {
     shell().showHelpTopics();
+    return true;
 }
 
 UsagePage::UsagePage(QWidget *parent) : HelpPage(QStringLiteral("Form12"), parent)
@@ -171,9 +172,10 @@ UsagePage::UsagePage(QWidget *parent) : HelpPage(QStringLiteral("Form12"), paren
     connect(back, &QPushButton::clicked, this, &HelpPage::back);
 }
 
-void UsagePage::goBack()
+bool UsagePage::goBack()
 {
     shell().showHelpTopics();
+    return true;
 }
 
 } // namespace trv

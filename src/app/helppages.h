@@ -16,8 +16,9 @@ public:
     void back();
 
 protected:
-    // Where the back button leads.
-    virtual void goBack() = 0;
+    // Where the back button leads; false when the way could not be taken
+    // (the page then stays).
+    virtual bool goBack() = 0;
     void closeEvent(QCloseEvent *event) override;
 };
 
@@ -29,7 +30,7 @@ public:
     explicit HelpTopicsPage(QWidget *parent = nullptr);
 
 protected:
-    void goBack() override;
+    bool goBack() override;
 
 private:
     void showInstallation();
@@ -44,7 +45,7 @@ public:
     explicit InstallationPage(QWidget *parent = nullptr);
 
 protected:
-    void goBack() override;
+    bool goBack() override;
 };
 
 // `Form12`: how to use the editor, beside inert samples of the controls.
@@ -55,7 +56,7 @@ public:
     explicit UsagePage(QWidget *parent = nullptr);
 
 protected:
-    void goBack() override;
+    bool goBack() override;
 };
 
 } // namespace trv

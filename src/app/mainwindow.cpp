@@ -38,12 +38,20 @@ constexpr std::array<const char *, 11> kLogoFiles{
 
 const QString kLoadFirst = QStringLiteral("You have to load first a saved game !");
 
-// The hourglass over a window for as long as a command runs.
+// The hourglass over a window (if any) for as long as a command runs.
 class WaitPointer
 {
 public:
-    explicit WaitPointer(QWidget *w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
-    ~WaitPointer() { m_w->unsetCursor(); }
+    explicit WaitPointer(QWidget *w) : m_w(w)
+    {
+        if (m_w)
+            m_w->setCursor(Qt::WaitCursor);
+    }
+    ~WaitPointer()
+    {
+        if (m_w)
+            m_w->unsetCursor();
+    }
     WaitPointer(const WaitPointer &) = delete;
     WaitPointer &operator=(const WaitPointer &) = delete;
 
@@ -52,6 +60,23 @@ private:
 };
 
 } // namespace
+
+void saveLoadedGame(QWidget *pointerOwner, QWidget *parent)
+{
+    AppState &state = appState();
+    if (!state.gameLoaded) {
+        dialogs().message(parent, kLoadFirst);
+        return;
+    }
+    QString error;
+    bool saved;
+    {
+        WaitPointer wait(pointerOwner);
+        saved = saveGame(state, &error);
+    }
+    if (!saved)
+        dialogs().message(parent, error);
+}
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
@@ -213,8 +238,9 @@ bool MainWindow::openCommand()
         dialogs().openFile(dialogParent(), QString(), gameFile(state.gamedir, QStringLiteral("\\save")),
                            QStringLiteral("Saved Tarvanto Games (*.sav);;All Files (*)"), m_lastChosen);
     if (chosen.isEmpty()) {
-        if (!loadStep())
-            shell().exitCommand();
+        // Cancel runs the load step again; should it ask for the game
+        // folder and that be cancelled too, everything stays as it was.
+        loadStep();
         return false;
     }
     QString error;
@@ -234,19 +260,7 @@ bool MainWindow::openCommand()
 
 void MainWindow::saveCommand(QWidget *pointerOwner)
 {
-    AppState &state = appState();
-    if (!state.gameLoaded) {
-        dialogs().message(dialogParent(), kLoadFirst);
-        return;
-    }
-    QString error;
-    bool saved;
-    {
-        WaitPointer wait(pointerOwner ? pointerOwner : this);
-        saved = saveGame(state, &error);
-    }
-    if (!saved)
-        dialogs().message(dialogParent(), error);
+    saveLoadedGame(pointerOwner ? pointerOwner : this, dialogParent());
 }
 
 void MainWindow::closeCommand()
@@ -302,7 +316,10 @@ QWidget *MainWindow::dialogParent()
 // The close box ends the program, as Exit does.
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    closeLikeBack(this, event, [] { shell().exitCommand(); });
+    closeLikeBack(this, event, [] {
+        shell().exitCommand();
+        return true;
+    });
 }
 
 } // namespace trv

@@ -12,6 +12,12 @@ class ClickLabel;
 class PictureBox;
 enum class ToolKey;
 
+// Save: writes every team back into the open saved game. It needs
+// neither the main window nor the game folder. The hourglass shows on
+// `pointerOwner` (none when null); a refused save is reported over
+// `parent`.
+void saveLoadedGame(QWidget *pointerOwner, QWidget *parent);
+
 // `Form1`, the main window: the eleven team logos, the player-team arrow,
 // the five menu links, and the commands on the saved game.
 class MainWindow : public QMainWindow
@@ -21,8 +27,8 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
 
     // Form_Load: the game folder, the logos, the team-slot names, the
-    // arrow. False when the game folder is unknown and the user would not
-    // give it: the program cannot go on.
+    // arrow. False, with nothing changed, when the configuration cannot be
+    // read and the user cancels the question for the game folder.
     bool loadStep();
 
     // Open: asks for a saved game and loads it. True when one was loaded.

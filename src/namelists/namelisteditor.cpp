@@ -266,14 +266,14 @@ void NameListEditor::replaceSponsor()
 
 void NameListEditor::back()
 {
-    shell().showMainWindow();
-    leaveWindow(this);
+    if (shell().showMainWindow())
+        leaveWindow(this);
 }
 
 // The close box goes back to the main window, as the back button does.
 void NameListEditor::closeEvent(QCloseEvent *event)
 {
-    closeLikeBack(this, event, [] { shell().showMainWindow(); });
+    closeLikeBack(this, event, [] { return shell().showMainWindow(); });
 }
 
 } // namespace trv

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <limits>
 
 namespace trv {
 
@@ -61,6 +62,25 @@ public:
         }
         return *v;
     }
+    // A value the game keeps in a 16-bit number (a person's team, a found
+    // person's name id, the player team): one it cannot hold refuses the
+    // load, since the game could never have written it. `record` names the
+    // person record the value belongs to, if any.
+    qint32 readShort(qint64 offset, const char *what, int record = 0)
+    {
+        const qint32 v = read(offset);
+        if (m_error.isEmpty() && (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max()))
+            m_error = QStringLiteral("The %1 at offset %2 of %3 is %4, which the game's 16-bit numbers "
+                                     "cannot hold (%5 to %6)")
+                          .arg(record ? QStringLiteral("%1 of person record %2").arg(QLatin1String(what)).arg(record)
+                                      : QString::fromLatin1(what))
+                          .arg(offset)
+                          .arg(m_path)
+                          .arg(v)
+                          .arg(std::numeric_limits<qint16>::min())
+                          .arg(std::numeric_limits<qint16>::max());
+        return v;
+    }
     const QString &error() const { return m_error; }
 
 private:
@@ -78,12 +98,16 @@ PersonRecords findPersons(ValueReader &in)
     PersonRecords found{};
     for (int p = 1; p <= kPersonRecordCount; ++p) {
         const qint64 anchor = personAnchor(p);
-        const qint32 team = in.read(anchor + kPersonTeamOffset);
+        const qint32 team = in.readShort(anchor + kPersonTeamOffset, "team", p);
         if (!isTeamNumber(team))
             continue;
         const qint32 role = in.read(anchor + kPersonRoleOffset);
-        if (role >= static_cast<qint32>(Role::Commercial) && role <= static_cast<qint32>(Role::Driver3))
+        if (role >= static_cast<qint32>(Role::Commercial) && role <= static_cast<qint32>(Role::Driver3)) {
+            // Every person found is named, also one a later person of the
+            // same team and role replaces.
+            in.readShort(anchor + kPersonNameIdOffset, "name id", p);
             found[static_cast<std::size_t>(team - 1)][static_cast<std::size_t>(role)] = p;
+        }
     }
     return found;
 }
@@ -153,7 +177,7 @@ std::optional<LoadedGame> loadGame(const QString &gamedir, const QString &savedg
         const auto t = static_cast<std::size_t>(team - 1);
         loadTeam(in, *text, team, persons[t], game.records[t]);
     }
-    game.playerteam = in.read(kPlayerTeamOffset);
+    game.playerteam = in.readShort(kPlayerTeamOffset, "player team");
     if (!in.error().isEmpty()) {
         if (error)
             *error = in.error();

@@ -373,7 +373,10 @@ void Form7::loadStep()
 
 void Form7::closeEvent(QCloseEvent *event)
 {
-    closeLikeBack(this, event, [this] { back(); });
+    closeLikeBack(this, event, [this] {
+        back();
+        return true;
+    });
 }
 
 void Form7::back()

@@ -111,6 +111,53 @@ private:
         QVERIFY(main());
         QVERIFY(main()->isVisible());
     }
+    // Runs a command of a window by name: a menu item or toolbar button,
+    // a button or link (clicked), or "close" for the close box.
+    void act(QWidget *w, const QString &name)
+    {
+        QVERIFY(w);
+        if (name == QLatin1String("close")) {
+            w->close();
+        } else if (auto *a = child<QAction>(w, name)) {
+            a->trigger();
+        } else {
+            QWidget *control = child(w, name);
+            QVERIFY2(control, qPrintable(name));
+            QTest::mouseClick(control, Qt::LeftButton);
+        }
+    }
+    // The one top-level window on screen, or nullptr.
+    static QWidget *onlyShownWindow()
+    {
+        QWidget *shown = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || qobject_cast<QMenu *>(w))
+                continue;
+            if (shown)
+                return nullptr;
+            shown = w;
+        }
+        return shown;
+    }
+    // Starts on the demo game, opens it, picks Ferrari and goes to the
+    // General window, where one "+" steps driver 1's speed; `cell` is that
+    // speed's cell in the saved game.
+    void generalWithOneStep(QWidget *&general, qint64 &cell)
+    {
+        start();
+        m.dialogs.answers = {m_save};
+        trigger(main(), "open");
+        QVERIFY(appState().gameLoaded);
+        QTest::mouseClick(image(2), Qt::LeftButton);
+        QTest::mouseClick(child(main(), QStringLiteral("Label1")), Qt::LeftButton);
+        general = shownWindow(QStringLiteral("Form2"));
+        QVERIFY(general);
+        cell = personAnchor(8 * (2 - 1) + int(Role::Driver1)) + 3116;
+        const QByteArray file = readAll(m_save);
+        QVERIFY(demo::getValue(file, cell) < 5); // room for one step
+        QTest::mouseClick(child(general, QStringLiteral("Command8")), Qt::LeftButton);
+        QCOMPARE(qint64((*appState().team(2))[Field::driver1speed].asNumber()), qint64(demo::getValue(file, cell)) + 1);
+    }
     void setGameTextLine(int line, const QString &text)
     {
         QStringList lines = demo::demoGameText();
@@ -217,15 +264,18 @@ private slots:
     {
         QTest::addColumn<bool>("fileExists");
         QTest::addColumn<QString>("exeName");
-        QTest::newRow("no file") << false << QStringLiteral("trv.exe");
-        QTest::newRow("empty file") << true << QStringLiteral("TRV.EXE");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("no file") << false << QStringLiteral("trv.exe") << QByteArray();
+        QTest::newRow("empty file") << true << QStringLiteral("TRV.EXE") << QByteArray();
+        QTest::newRow("folder gone") << true << QStringLiteral("trv.exe") << QByteArray("/nonexistent/tarvanto\r\n");
     }
     void startupAsksForFolder()
     {
         QFETCH(bool, fileExists);
         QFETCH(QString, exeName);
+        QFETCH(QByteArray, content);
         if (fileExists)
-            writeAll(cfgPath(), {});
+            writeAll(cfgPath(), content);
         m.dialogs.answers = {m_game + u'/' + exeName};
         m.shell->showMainWindow();
         QVERIFY(main() && main()->isVisible());
@@ -698,6 +748,100 @@ private slots:
         QCOMPARE(main(), unseen);
         QVERIFY(unseen->isVisible());
         QVERIFY(m.dialogs.opens.size() == 1);
+    }
+
+    // File > Save and the toolbar's save of a menu window write the loaded
+    // game without the main window: no configuration is read, nothing is
+    // asked, the program goes on and the window stays.
+    void saveFromMenuWindowNeedsNoConfiguration_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("File > Save") << "saveyourgame";
+        QTest::newRow("toolbar save") << "save";
+    }
+    void saveFromMenuWindowNeedsNoConfiguration()
+    {
+        QFETCH(QString, action);
+        QWidget *general = nullptr;
+        qint64 cell = 0;
+        generalWithOneStep(general, cell);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(QFile::rename(cfgPath(), cfgPath() + QStringLiteral(".away")));
+        const QByteArray before = readAll(m_save);
+        const qsizetype asked = m.dialogs.opens.size();
+
+        act(general, action);
+        const QByteArray after = readAll(m_save);
+        QCOMPARE(testfiles::changedCells(before, after), QList<qint64>{cell});
+        QCOMPARE(demo::getValue(after, cell), demo::getValue(before, cell) + 1);
+        QCOMPARE(m.exits, 0);
+        QCOMPARE(m.dialogs.opens.size(), asked);
+        QVERIFY2(m.dialogs.messages.isEmpty(), qPrintable(m.dialogs.messages.join(u'\n')));
+        QCOMPARE(shownWindow(QStringLiteral("Form2")), general);
+        QVERIFY(!main());
+        QVERIFY(!QFileInfo::exists(cfgPath()));
+    }
+
+    // Once the program runs, Cancel at the question for the game folder
+    // leaves it as it was: the game, its edits and the window the user is
+    // on. The way to the window is taken from the General window.
+    void cancelledFolderQuestionKeepsEverything_data()
+    {
+        QTest::addColumn<QStringList>("way");
+        QTest::addColumn<QString>("action"); // "close": the close box
+        QTest::newRow("General, toolbar open") << QStringList{} << "open";
+        QTest::newRow("General, File > open") << QStringList{} << "opensavedgame";
+        QTest::newRow("Design, File > open") << QStringList{"Label2"} << "opensavedgame";
+        QTest::newRow("General, File > close") << QStringList{} << "closegame";
+        QTest::newRow("General, Choose an other team") << QStringList{} << "Command43";
+        QTest::newRow("Mechanics, close box") << QStringList{"Label4"} << "close";
+        QTest::newRow("main window, Open cancelled") << QStringList{"Command43"} << "open";
+        QTest::newRow("help topics, back") << QStringList{"help"} << "Command1";
+        QTest::newRow("help topics, close box") << QStringList{"help"} << "close";
+        QTest::newRow("name list, back") << QStringList{"Command43", "drivers"} << "Command2";
+        QTest::newRow("name list, close box") << QStringList{"Command43", "drivers"} << "close";
+    }
+    void cancelledFolderQuestionKeepsEverything()
+    {
+        QFETCH(QStringList, way);
+        QFETCH(QString, action);
+        QWidget *general = nullptr;
+        qint64 cell = 0;
+        generalWithOneStep(general, cell);
+        if (QTest::currentTestFailed())
+            return;
+        QPointer<QWidget> window = general;
+        for (const QString &step : way) {
+            act(window, step);
+            window = onlyShownWindow();
+            QVERIFY(window);
+        }
+        QFile::remove(cfgPath());
+        const AppState before = appState();
+        const QPointer<MainWindow> mainBefore = main();
+        const qsizetype asked = m.dialogs.opens.size();
+
+        act(window, action);
+        QCOMPARE(m.exits, 0);
+        QStringList titles;
+        for (qsizetype i = asked; i < m.dialogs.opens.size(); ++i)
+            titles << m.dialogs.opens[i].title;
+        QCOMPARE(titles.count(kTrvDialogTitle), 1);
+        QCOMPARE(titles.last(), kTrvDialogTitle);
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(onlyShownWindow(), window.data());
+        QCOMPARE(main(), mainBefore.data());
+        QVERIFY(appState().records == before.records);
+        QCOMPARE(appState().savedgamepath, before.savedgamepath);
+        QCOMPARE(appState().gamedir, before.gamedir);
+        QVERIFY(appState().gameLoaded);
+        QVERIFY(!QFileInfo::exists(cfgPath()));
+
+        // The edit is still there to be saved.
+        const QByteArray original = readAll(m_save);
+        m.shell->saveCommand(nullptr);
+        QCOMPARE(testfiles::changedCells(original, readAll(m_save)), QList<qint64>{cell});
     }
 
     // Help pages: topics, installation, usage over the topics, back to the

@@ -205,27 +205,58 @@ private slots:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("reason");
+        // For "cell" and "replaced": the four bytes at `offset` hold `value`.
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<qint32>("value");
         QTest::newRow("missing file") << "missing"
-                                      << "demo.sav";
+                                      << "demo.sav" << qint64(-1) << 0;
         QTest::newRow("short file") << "short"
-                                    << "2778136";
+                                    << "2778136" << qint64(-1) << 0;
         QTest::newRow("bad value") << "badvalue"
-                                   << "not a valid number";
+                                   << "not a valid number" << qint64(-1) << 0;
         QTest::newRow("no english.txt") << "notext"
-                                        << "english.txt";
+                                        << "english.txt" << qint64(-1) << 0;
         QTest::newRow("short english.txt") << "shorttext"
-                                           << "5935";
+                                           << "5935" << qint64(-1) << 0;
         QTest::newRow("oversized english.txt") << "hugetext"
-                                               << "english.txt is too large";
+                                               << "english.txt is too large" << qint64(-1) << 0;
         QTest::newRow("a pipe") << "fifo"
-                                << "not a regular file";
+                                << "not a regular file" << qint64(-1) << 0;
         QTest::newRow("a device") << "device"
-                                  << "not a regular file";
+                                  << "not a regular file" << qint64(-1) << 0;
+        // Values the game keeps in 16-bit numbers.
+        const qint64 unplaced = personAnchor(100); // a person of no team
+        const qint64 jordanD2 = personAnchor(demoRecord(5, Role::Driver2));
+        const qint64 prostMechanics = personAnchor(demoRecord(6, Role::Mechanics));
+        QTest::newRow("person's team 70000")
+            << "cell"
+            << "team of person record 100 at offset" << unplaced + kPersonTeamOffset << 70000;
+        QTest::newRow("person's team -32769") << "cell"
+                                              << "is -32769" << unplaced + kPersonTeamOffset << -32769;
+        QTest::newRow("driver's team 32768") << "cell"
+                                             << "is 32768" << jordanD2 + kPersonTeamOffset << 32768;
+        QTest::newRow("driver's name id 70000")
+            << "cell"
+            << "name id of person record 39" << jordanD2 + kPersonNameIdOffset << 70000;
+        QTest::newRow("manager's name id -32769") << "cell"
+                                                  << "is -32769" << prostMechanics + kPersonNameIdOffset << -32769;
+        // Record 100 becomes Ferrari's design manager in place of record 11,
+        // who is looked up all the same.
+        QTest::newRow("replaced manager's name id 32768")
+            << "replaced"
+            << "name id of person record 11" << personAnchor(demoRecord(2, Role::Design)) + kPersonNameIdOffset
+            << 32768;
+        QTest::newRow("player team 70000") << "cell"
+                                           << "The player team at offset 144" << kPlayerTeamOffset << 70000;
+        QTest::newRow("player team -32769") << "cell"
+                                            << "16-bit" << kPlayerTeamOffset << -32769;
     }
     void refusedLoadChangesNothing()
     {
         QFETCH(QString, damage);
         QFETCH(QString, reason);
+        QFETCH(qint64, offset);
+        QFETCH(qint32, value);
         // A first game is open; the failed open must leave it in place.
         QVERIFY(open());
         (*m_state.team(3))[Field::teammoney] = FieldValue::text("77");
@@ -237,6 +268,12 @@ private slots:
             other.truncate(kMinSavedGameSize - 1);
         if (damage == "badvalue")
             putValue(other, 10712 + 7824 * 4, qint32(0x80000000u)); // Jordan's money, top byte 128
+        if (damage == "cell" || damage == "replaced")
+            putValue(other, offset, value);
+        if (damage == "replaced") {
+            putValue(other, personAnchor(100) + kPersonTeamOffset, 2);
+            putValue(other, personAnchor(100) + kPersonRoleOffset, int(Role::Design));
+        }
         if (damage == "fifo")
             QCOMPARE(::mkfifo(QFile::encodeName(otherPath).constData(), 0600), 0);
         else if (damage != "missing" && damage != "device")
@@ -261,6 +298,35 @@ private slots:
         QCOMPARE(m_state.savedgamefingerprint, before.savedgamefingerprint);
         if (damage != "missing" && damage != "fifo" && damage != "device")
             QCOMPARE(readAll(otherPath), other);
+    }
+
+    // The ends of the 16-bit range still open; a name id nobody looks up
+    // is not read.
+    void sixteenBitEndsOpen_data()
+    {
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<qint32>("value");
+        const qint64 unplaced = personAnchor(100);
+        const qint64 jordanD2 = personAnchor(demoRecord(5, Role::Driver2));
+        QTest::newRow("person's team 32767") << unplaced + kPersonTeamOffset << 32767;
+        QTest::newRow("person's team -32768") << unplaced + kPersonTeamOffset << -32768;
+        QTest::newRow("driver's name id 32767") << jordanD2 + kPersonNameIdOffset << 32767;
+        QTest::newRow("driver's name id -32768") << jordanD2 + kPersonNameIdOffset << -32768;
+        QTest::newRow("unplaced person's name id 70000") << unplaced + kPersonNameIdOffset << 70000;
+        QTest::newRow("player team 32767") << kPlayerTeamOffset << 32767;
+        QTest::newRow("player team -32768") << kPlayerTeamOffset << -32768;
+    }
+    void sixteenBitEndsOpen()
+    {
+        QFETCH(qint64, offset);
+        QFETCH(qint32, value);
+        putValue(m_original, offset, value);
+        writeAll(m_sav, m_original);
+        QVERIFY(open());
+        QCOMPARE(m_state.playerteam, offset == kPlayerTeamOffset ? value : demo::kDemoPlayerTeam);
+        QString error;
+        QVERIFY2(saveGame(m_state, &error), qPrintable(error));
+        QCOMPARE(readAll(m_sav), m_original);
     }
 
     void refusedSaveWritesNothing_data()

@@ -22,7 +22,8 @@ public:
     void closeCommand() override {}
     void setFolderCommand() override {}
     void exitCommand() override {}
-    void showMainWindow() override {}
+    bool loadMainWindow() override { return true; }
+    bool showMainWindow() override { return true; }
     void openmenu(trv::MenuWindow, QWidget *) override {}
     void showHelpTopics() override {}
     void showAbout() override {}

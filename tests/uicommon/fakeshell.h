@@ -42,7 +42,12 @@ public:
     void closeCommand() override { note(QStringLiteral("close")); }
     void setFolderCommand() override { note(QStringLiteral("setfolder")); }
     void exitCommand() override { note(QStringLiteral("exit")); }
-    void showMainWindow() override { note(QStringLiteral("main")); }
+    bool loadMainWindow() override { return true; }
+    bool showMainWindow() override
+    {
+        note(QStringLiteral("main"));
+        return true;
+    }
     void openmenu(trv::MenuWindow target, QWidget *caller) override
     {
         note(QStringLiteral("openmenu%1").arg(static_cast<int>(target)));

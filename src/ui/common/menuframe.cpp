@@ -267,16 +267,22 @@ template <typename Call> void MenuFrame::leavingCall(Call &&call)
     trv::leavingCall(this, call);
 }
 
+// Every way to the main window stays on this window, changing nothing, when
+// the main window cannot be made (its question for the game folder was
+// cancelled).
 void MenuFrame::openItem()
 {
     if (m_traits.openFirst) {
+        if (!shell().loadMainWindow())
+            return;
         QPointer<MenuFrame> self(this);
         shell().openCommand();
         shell().showMainWindow();
         if (self)
             self->leave();
     } else {
-        shell().showMainWindow();
+        if (!shell().showMainWindow())
+            return;
         leave();
         shell().openCommand();
     }
@@ -289,6 +295,8 @@ void MenuFrame::saveItem()
 
 void MenuFrame::closeItem()
 {
+    if (!shell().loadMainWindow())
+        return;
     shell().closeCommand();
     shell().showMainWindow();
     leave();
@@ -340,8 +348,8 @@ void MenuFrame::toolbarButton(ToolKey key)
 
 void MenuFrame::chooseOtherTeam()
 {
-    shell().showMainWindow();
-    leave();
+    if (shell().showMainWindow())
+        leave();
 }
 
 void MenuFrame::followLink(MenuWindow target)
@@ -351,7 +359,7 @@ void MenuFrame::followLink(MenuWindow target)
 
 void MenuFrame::closeEvent(QCloseEvent *event)
 {
-    closeLikeBack(this, event, [] { shell().showMainWindow(); });
+    closeLikeBack(this, event, [] { return shell().showMainWindow(); });
 }
 
 } // namespace trv

@@ -21,8 +21,10 @@ public:
     // it does not exist, its load step included). True when a game was
     // loaded; false on Cancel or failure (the failure was reported).
     virtual bool openCommand() = 0;
-    // The main window's Save; the hourglass shows on `pointerOwner` (the
-    // main window when null). Reports a refused save.
+    // Save: writes the loaded game back into its file; it needs neither the
+    // main window nor the game folder. The hourglass shows on
+    // `pointerOwner` (when null, on the main window if it exists). Reports a
+    // refused save.
     virtual void saveCommand(QWidget *pointerOwner) = 0;
     // The main window's Close: empties the records.
     virtual void closeCommand() = 0;
@@ -31,9 +33,13 @@ public:
     // Ends the program at once.
     virtual void exitCommand() = 0;
 
+    // Creates the main window unseen, its load step included, when it does
+    // not exist. False when it cannot be made (the question for the game
+    // folder was cancelled): nothing has changed and the caller stays.
+    virtual bool loadMainWindow() = 0;
     // Shows the main window, creating it (and running its load step) when
-    // it does not exist.
-    virtual void showMainWindow() = 0;
+    // it does not exist. False, and nothing shown, when it cannot be made.
+    virtual bool showMainWindow() = 0;
     // `openmenu`: create the target, run its load step, show it, close the
     // calling window, run its display for `selectedteam`.
     virtual void openmenu(MenuWindow target, QWidget *caller) = 0;

@@ -78,11 +78,15 @@ void setBackColour(QWidget *w, const QColor &colour)
     w->setAutoFillBackground(true);
 }
 
-void closeLikeBack(QWidget *window, QCloseEvent *event, const std::function<void()> &back)
+void closeLikeBack(QWidget *window, QCloseEvent *event, const std::function<bool()> &back)
 {
     if (!isLeaving(window)) {
         setLeaving(window, true);
-        back();
+        if (!back()) {
+            setLeaving(window, false);
+            event->ignore();
+            return;
+        }
     }
     event->accept();
 }

@@ -65,8 +65,9 @@ void setBackColour(QWidget *w, const QColor &colour);
 
 // For a window's closeEvent: the close box does what the window's back
 // command does. Unless the window is already being left, it is marked as
-// left and `back` runs; the close goes ahead either way.
-void closeLikeBack(QWidget *window, QCloseEvent *event, const std::function<void()> &back);
+// left and `back` runs; the close goes ahead unless `back` returns false
+// (its way could not be taken), which keeps the window as it was.
+void closeLikeBack(QWidget *window, QCloseEvent *event, const std::function<bool()> &back);
 
 // Sets the Tab order of a window's controls: each named control follows
 // the one before it (a missing name is reported).
