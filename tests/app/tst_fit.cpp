@@ -14,12 +14,12 @@
 #include "demogame/demogame.h"
 #include "model/appstate.h"
 #include "namelists/namelisteditor.h"
-#include "sponsors/offerwindow.h"
 #include "ui/common/fieldbox.h"
 #include "ui/common/looks.h"
 #include "ui/common/menuframe.h"
 #include "ui/common/picturebox.h"
 #include "ui/common/toolbar.h"
+#include "windows/offers/offerwindow.h"
 
 #include <QAction>
 #include <QDir>

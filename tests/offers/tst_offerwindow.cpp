@@ -8,9 +8,9 @@
 #include "model/paths.h"
 #include "savegame/gameio.h"
 #include "sponsors/offers.h"
-#include "sponsors/offerwindow.h"
 #include "ui/common/fieldbox.h"
 #include "ui/common/picturebox.h"
+#include "windows/offers/offerwindow.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

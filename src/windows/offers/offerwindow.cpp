@@ -1,4 +1,4 @@
-#include "sponsors/offerwindow.h"
+#include "windows/offers/offerwindow.h"
 
 #include "model/appstate.h"
 #include "sponsors/sponsortable.h"
