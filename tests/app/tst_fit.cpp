@@ -1,8 +1,11 @@
 // Every window of the program, opened the way a user opens it on the demo
 // game: each text shows whole with the font the window gives it, in a
 // colour other than its background; no control covers another; menu bar,
-// toolbar and status bar look alike on every window. A new window is one
-// more row in windows_data().
+// toolbar and status bar look alike on every window; the toolbar lies over
+// the top 420 twips of the client area, from whose top every place is
+// measured, and neither it nor the status bar covers a control; every
+// control shows on the screens the windows are used on. A new window is
+// one more row in windows_data().
 #include "layoutfit.h"
 #include "scripteddialogs.h"
 #include "testfiles.h"
@@ -127,8 +130,7 @@ private:
             QMainWindow w;
             applyWindowLooks(&w);
             w.menuBar()->addMenu(QStringLiteral("&File"));
-            addKeyedToolbar(&w, [](ToolKey) {});
-            w.statusBar();
+            addClientArea(&w, Qt::white, [](ToolKey) {});
             w.resize(400, 300);
             w.show();
             return barColours(&w);
@@ -232,7 +234,13 @@ private slots:
         open([&](QWidget *window, const QString &state) {
             QVERIFY(QTest::qWaitForWindowExposed(window));
             // Each problem once, with the first state that shows it.
-            for (const QString &problem : layoutfit::problems(window) + barProblems(window))
+            // Toolbar 420 twips, status bar 300 twips; the screens the
+            // windows are looked at on.
+            QStringList problems = layoutfit::problems(window) + barProblems(window) +
+                                   layoutfit::dockProblems(window, 28, 20);
+            for (const QSize screen : {QSize(1280, 1024), QSize(1366, 768)})
+                problems += layoutfit::clipProblems(window, screen);
+            for (const QString &problem : problems)
                 if (!seen.contains(problem)) {
                     seen.insert(problem);
                     found << (state.isEmpty() ? problem : problem + QStringLiteral(" (") + state + u')');
