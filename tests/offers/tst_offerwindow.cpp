@@ -778,21 +778,26 @@ void TestOfferWindow::technicalCashBox()
 
 void TestOfferWindow::wayBack_data()
 {
-    QTest::addColumn<bool>("closeBox");
-    QTest::newRow("Back to Commercial menu") << false;
-    QTest::newRow("close box") << true;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Back to Commercial menu") << "click";
+    QTest::newRow("Enter on Back to Commercial menu") << "Enter";
+    QTest::newRow("close box") << "close box";
 }
 
 void TestOfferWindow::wayBack()
 {
-    QFETCH(bool, closeBox);
+    QFETCH(QString, how);
     open(2);
     choose("Combo5", "Brastemp");
     type("Text1", "1");
-    if (closeBox)
+    if (how == "close box") {
         m_window->close();
-    else
+    } else if (how == "Enter") {
+        control("Command41")->setFocus();
+        QTest::keyClick(control("Command41"), Qt::Key_Return);
+    } else {
         press("Command41");
+    }
     QCOMPARE(m_shell.calls, QStringList{"openmenu5"});
     QCOMPARE(m_shell.lastCaller.data(), m_window.data());
     QCOMPARE(readAll(m_sav), m_original);
