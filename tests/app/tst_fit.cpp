@@ -4,8 +4,8 @@
 // toolbar and status bar look alike on every window; the toolbar lies over
 // the top 420 twips of the client area, from whose top every place is
 // measured, and neither it nor the status bar covers a control; every
-// control shows on the screens the windows are used on. A new window is
-// one more row in windows_data().
+// control shows on the screens the windows are used on; no text box cuts a
+// text. A new window is one more row in windows_data().
 #include "layoutfit.h"
 #include "scripteddialogs.h"
 #include "testfiles.h"
@@ -25,8 +25,10 @@
 #include "windows/offers/offerwindow.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMap>
 #include <QMenuBar>
@@ -37,6 +39,7 @@
 #include <QToolBar>
 
 #include <functional>
+#include <utility>
 
 using namespace trv;
 
@@ -247,6 +250,29 @@ private slots:
                 }
         });
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    }
+
+    // One rule for every text box of every window: none cuts a text, however
+    // long (a list's text part is the list's, not a box).
+    void boxes_data() { windows_data(); }
+    void boxes()
+    {
+        QFETCH(Opener, open);
+        const QString text(40000, u'7');
+        QStringList cut;
+        bool done = false;
+        open([&](QWidget *window, const QString &) {
+            if (std::exchange(done, true))
+                return;
+            for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+                if (qobject_cast<QComboBox *>(box->parentWidget()))
+                    continue;
+                box->setText(text);
+                if (box->text() != text)
+                    cut << layoutfit::who(box);
+            }
+        });
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 };
 

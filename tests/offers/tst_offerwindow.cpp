@@ -107,6 +107,8 @@ private slots:
     void dealKindList_data();
     void dealKindList();
     void technicalCashBox();
+    void longText_data();
+    void longText();
     void wayBack_data();
     void wayBack();
     void fordAfterHart();
@@ -796,6 +798,37 @@ void TestOfferWindow::technicalCashBox()
     press("Command8");
     QTest::mouseClick(control("Text9"), Qt::LeftButton);
     QVERIFY(shown("Command8"));
+}
+
+// The edit boxes and the variable each stores into.
+const std::pair<const char *, FieldValue SponsorOffer::*> kEditBoxes[] = {
+    {"Text1", &SponsorOffer::nextyearsponsorcash},     {"Text4", &SponsorOffer::nextyearcashbonus1},
+    {"Text5", &SponsorOffer::nextyearcashbonus2},      {"Text6", &SponsorOffer::nextyearcashbonus1},
+    {"Text7", &SponsorOffer::nextyearcashbonus2},      {"Text8", &SponsorOffer::nextyearcashbonus3},
+    {"Text9", &SponsorOffer::nextyearpartnerdealcash}, {"Text10", &SponsorOffer::nextyearworksdealcash},
+};
+
+void TestOfferWindow::longText_data()
+{
+    QTest::addColumn<int>("row");
+    for (std::size_t i = 0; i < std::size(kEditBoxes); ++i)
+        QTest::newRow(kEditBoxes[i].first) << int(i);
+}
+
+// A box cuts no text, however long, as no box of the program does.
+void TestOfferWindow::longText()
+{
+    QFETCH(int, row);
+    const auto &[box, variable] = kEditBoxes[row];
+    open(1);
+    auto *edit = control<QLineEdit>(box);
+    const QString text(40000, u'7');
+    edit->setText(text.left(39999));
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_7);
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(sponsorOffer().*variable, FieldValue::text(text));
 }
 
 void TestOfferWindow::wayBack_data()
