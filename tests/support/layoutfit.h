@@ -17,6 +17,8 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include <initializer_list>
+
 // Layout checks for a whole window: every text shows whole in the room its
 // control gives it, with the font the window gives the control, and nothing
 // covers another control. Each problem found is one line naming the window
