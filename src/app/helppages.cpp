@@ -10,7 +10,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace trv {
@@ -128,7 +127,7 @@ UsagePage::UsagePage(QWidget *parent) : HelpPage(QStringLiteral("Form12"), paren
               QStringLiteral("First you load a saved game. It takes a little time, and then you see your team"), 480,
               1440, 10215, 375, 11.25);
 
-    auto *text1 = new QLineEdit(this);
+    auto *text1 = new TextBox(this);
     text1->setObjectName(QStringLiteral("Text1"));
     placeTwips(text1, 480, 2160, 1215, 285);
     textLabel(this, QStringLiteral("Label1"),

@@ -19,9 +19,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QStatusBar>
 #include <QStyle>
-#include <QToolBar>
 
 namespace trv {
 
@@ -116,18 +114,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     addItem(menuhelp, "help", "&Help Topics", [this] { showHelp(); });
     addItem(menuhelp, "about", "&About...", [] { shell().showAbout(); });
 
-    m_toolbar = addKeyedToolbar(this, [this](ToolKey key) { toolbarButtonClick(key); });
-
-    auto *status = new QStatusBar(this);
-    status->setObjectName(QStringLiteral("StatusBar1"));
-    setStatusBar(status);
-
-    auto *client = new QWidget(this);
+    // The green is the client area's; menu bar, toolbar and status bar look
+    // as on every other window.
+    QWidget *client = addClientArea(this, kGreen, [this](ToolKey key) { toolbarButtonClick(key); });
     client->setObjectName(QStringLiteral("client"));
-    // The green is the client area's; menu bar and toolbar look as on every
-    // other window.
-    setBackColour(client, kGreen);
-    setCentralWidget(client);
 
     for (int k = 1; k <= 11; ++k) {
         PictureBox *logo =

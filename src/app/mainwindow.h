@@ -4,8 +4,6 @@
 
 #include <array>
 
-class QToolBar;
-
 namespace trv {
 
 class ClickLabel;
@@ -62,7 +60,6 @@ private:
     std::array<PictureBox *, 11> m_logos{};
     std::array<PictureBox *, 11> m_arrows{};
     std::array<ClickLabel *, 5> m_links{};
-    QToolBar *m_toolbar = nullptr;
     // The saved game chosen last on this window, offered again by Open.
     QString m_lastChosen;
 };

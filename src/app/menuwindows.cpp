@@ -1,11 +1,11 @@
 #include "app/menuwindows.h"
 
-#include "sponsors/offerwindow.h"
+#include "windows/commercial/commercialwindow.h"
 #include "windows/design/designwindow.h"
 #include "windows/engineering/engineeringwindow.h"
-#include "windows/commercial/commercialwindow.h"
 #include "windows/general/generalwindow.h"
 #include "windows/mechanics/mechanicswindow.h"
+#include "windows/offers/offerwindow.h"
 
 #include <array>
 #include <utility>

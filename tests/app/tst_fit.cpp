@@ -1,8 +1,11 @@
 // Every window of the program, opened the way a user opens it on the demo
 // game: each text shows whole with the font the window gives it, in a
 // colour other than its background; no control covers another; menu bar,
-// toolbar and status bar look alike on every window. A new window is one
-// more row in windows_data().
+// toolbar and status bar look alike on every window; the toolbar lies over
+// the top 420 twips of the client area, from whose top every place is
+// measured, and neither it nor the status bar covers a control; every
+// control shows on the screens the windows are used on; no text box cuts a
+// text. A new window is one more row in windows_data().
 #include "layoutfit.h"
 #include "scripteddialogs.h"
 #include "testfiles.h"
@@ -14,16 +17,18 @@
 #include "demogame/demogame.h"
 #include "model/appstate.h"
 #include "namelists/namelisteditor.h"
-#include "sponsors/offerwindow.h"
 #include "ui/common/fieldbox.h"
 #include "ui/common/looks.h"
 #include "ui/common/menuframe.h"
 #include "ui/common/picturebox.h"
 #include "ui/common/toolbar.h"
+#include "windows/offers/offerwindow.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMap>
 #include <QMenuBar>
@@ -34,6 +39,7 @@
 #include <QToolBar>
 
 #include <functional>
+#include <utility>
 
 using namespace trv;
 
@@ -127,8 +133,7 @@ private:
             QMainWindow w;
             applyWindowLooks(&w);
             w.menuBar()->addMenu(QStringLiteral("&File"));
-            addKeyedToolbar(&w, [](ToolKey) {});
-            w.statusBar();
+            addClientArea(&w, Qt::white, [](ToolKey) {});
             w.resize(400, 300);
             w.show();
             return barColours(&w);
@@ -232,13 +237,42 @@ private slots:
         open([&](QWidget *window, const QString &state) {
             QVERIFY(QTest::qWaitForWindowExposed(window));
             // Each problem once, with the first state that shows it.
-            for (const QString &problem : layoutfit::problems(window) + barProblems(window))
+            // Toolbar 420 twips, status bar 300 twips; the screens the
+            // windows are looked at on.
+            QStringList problems = layoutfit::problems(window) + barProblems(window) +
+                                   layoutfit::dockProblems(window, 28, 20);
+            for (const QSize screen : {QSize(1280, 1024), QSize(1366, 768)})
+                problems += layoutfit::clipProblems(window, screen);
+            for (const QString &problem : problems)
                 if (!seen.contains(problem)) {
                     seen.insert(problem);
                     found << (state.isEmpty() ? problem : problem + QStringLiteral(" (") + state + u')');
                 }
         });
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    }
+
+    // One rule for every text box of every window: none cuts a text, however
+    // long (a list's text part is the list's, not a box).
+    void boxes_data() { windows_data(); }
+    void boxes()
+    {
+        QFETCH(Opener, open);
+        const QString text(40000, u'7');
+        QStringList cut;
+        bool done = false;
+        open([&](QWidget *window, const QString &) {
+            if (std::exchange(done, true))
+                return;
+            for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+                if (qobject_cast<QComboBox *>(box->parentWidget()))
+                    continue;
+                box->setText(text);
+                if (box->text() != text)
+                    cut << layoutfit::who(box);
+            }
+        });
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 };
 

@@ -680,6 +680,8 @@ void TestCommercial::boxesStoreAndEnter()
         QCOMPARE(r[Field::teamsponsor], num(2));
     } else if (auto *nextEdit = qobject_cast<QLineEdit *>(target)) {
         QCOMPARE(nextEdit->selectedText(), nextEdit->text());
+    } else if (auto *button = qobject_cast<QAbstractButton *>(target)) {
+        checkEnterPresses(button);
     }
 }
 

@@ -567,7 +567,9 @@ void TestGeneral::enterChain()
         QVERIFY(!list->currentText().isEmpty());
         QCOMPARE(list->lineEdit()->selectedText(), list->currentText());
     } else {
-        QVERIFY(qobject_cast<QPushButton *>(to));
+        auto *button = qobject_cast<QPushButton *>(to);
+        QVERIFY(button);
+        checkEnterPresses(button);
     }
 }
 

@@ -7,8 +7,8 @@
 #include "demogame/demogame.h"
 #include "model/appstate.h"
 #include "savegame/gameio.h"
-#include "sponsors/offerwindow.h"
 #include "ui/common/fieldbox.h"
+#include "windows/offers/offerwindow.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -8,9 +8,9 @@
 #include "model/paths.h"
 #include "savegame/gameio.h"
 #include "sponsors/offers.h"
-#include "sponsors/offerwindow.h"
 #include "ui/common/fieldbox.h"
 #include "ui/common/picturebox.h"
+#include "windows/offers/offerwindow.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -107,6 +107,8 @@ private slots:
     void dealKindList_data();
     void dealKindList();
     void technicalCashBox();
+    void longText_data();
+    void longText();
     void wayBack_data();
     void wayBack();
     void fordAfterHart();
@@ -129,6 +131,9 @@ private:
     void choose(const char *list, const QString &name);
     void press(const char *button) { QTest::mouseClick(control<QAbstractButton>(button), Qt::LeftButton); }
     void type(const char *box, const QString &text);
+    // A save button that cannot save: hidden, and a click says why and
+    // writes nothing.
+    void checkNoSave(const char *button, const QString &why);
     template <typename T = QWidget> T *control(const char *name)
     {
         T *w = m_window->findChild<T *>(QLatin1String(name));
@@ -220,6 +225,17 @@ void TestOfferWindow::type(const char *box, const QString &text)
     QTest::mouseClick(edit, Qt::LeftButton);
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
+}
+
+void TestOfferWindow::checkNoSave(const char *button, const QString &why)
+{
+    QVERIFY(!shown(button));
+    const QByteArray before = readAll(m_sav);
+    const qsizetype messages = m_dialogs.messages.size();
+    control<QAbstractButton>(button)->click();
+    QCOMPARE(m_dialogs.messages.size(), messages + 1);
+    QVERIFY2(m_dialogs.messages.last().contains(why), qPrintable(m_dialogs.messages.last()));
+    QCOMPARE(readAll(m_sav), before);
 }
 
 // --- Opening ---
@@ -318,8 +334,7 @@ void TestOfferWindow::reopeningKeepsTheOfferInMemory()
     press("Command4");
     const qint64 support = static_cast<qint64>(read.nextyearsponsorsupport.asNumber());
     QCOMPARE(sponsorOffer().nextyearsponsorsupport, num(support >= 5 ? 5 : support + 1));
-    QVERIFY(shown("Command7"));
-    QVERIFY(!control("Command7")->isEnabled()); // nothing read since opening
+    checkNoSave("Command7", "There is no cash offer to save: choose a sponsor first."); // nothing read since opening
 }
 
 // --- Cash choices ---
@@ -513,22 +528,22 @@ void TestOfferWindow::steppers_data()
     QTest::addColumn<int>("watch");
     QTest::addColumn<qint64>("value");
     QTest::addColumn<QString>("shows"); // a picture file, or the text of Text2
-    QTest::addColumn<QString>("saveButton");
+    QTest::addColumn<QString>("saveButton"); // "": no offer read, neither shows
     const int support = int(Watch::Support), seasons = int(Watch::Seasons), level = int(Watch::DealLevel),
               fillY = int(Watch::FillY);
     // Nothing read yet: the empty offer counts as 0, the cap too.
     QTest::newRow("none: support +") << ""
                                      << "" << Patch{} << "Command4" << support << 1ll << "licensing1black.bmp"
-                                     << "Command7";
+                                     << "";
     QTest::newRow("none: seasons +") << ""
                                      << "" << Patch{} << "Command5" << seasons << 1ll << "1 year"
-                                     << "Command7";
+                                     << "";
     QTest::newRow("none: seasons -") << ""
                                      << "" << Patch{} << "Command6" << seasons << 0ll << "0 years"
-                                     << "Command7";
+                                     << "";
     QTest::newRow("none: deal +") << ""
                                   << "" << Patch{} << "Command2" << level << 0ll << "licensing0black.bmp"
-                                  << "Command7";
+                                  << "";
     QTest::newRow("cap 2, level 7, +") << "Combo5"
                                        << "Brastemp" << Patch{{DealLevel, 7}} << "Command2" << level << 2ll
                                        << "licensing2black.bmp"
@@ -604,6 +619,10 @@ void TestOfferWindow::steppers()
         QCOMPARE(picture("Image3"), supportBefore);
     else
         QCOMPARE(picture(watch == int(Watch::Support) ? "Image3" : "Image2"), design(shows));
+    if (saveButton.isEmpty()) {
+        QVERIFY(!shown("Command7") && !shown("Command8"));
+        return;
+    }
     QVERIFY(shown(qPrintable(saveButton)));
     QVERIFY(!shown(saveButton == "Command7" ? "Command8" : "Command7"));
 }
@@ -645,7 +664,12 @@ void TestOfferWindow::bonusBoxes()
     QFETCH(QString, text);
     QFETCH(QString, mirror);
     QFETCH(int, count);
+    // An offer read without bonus lines, saved, so that the edit shows the
+    // save button again.
+    patch(28, 1, {{BonusCount, 0}});
     open(1);
+    choose("Combo5", "Brastemp");
+    press("Command7");
     type(qPrintable(box), text);
     if (!mirror.isEmpty())
         QCOMPARE(control<QLineEdit>(qPrintable(mirror))->text(), text);
@@ -653,7 +677,7 @@ void TestOfferWindow::bonusBoxes()
     const auto stored = FieldValue::text(text);
     if (box == "Text1") {
         QCOMPARE(o.nextyearsponsorcash, stored);
-        QVERIFY(o.nextyearcashbonuscount.isEmpty());
+        QCOMPARE(o.nextyearcashbonuscount, num(0)); // as read
     } else {
         QCOMPARE(o.nextyearcashbonuscount, num(count));
         QCOMPARE(count == 1 ? o.nextyearcashbonus1 : count == 2 ? o.nextyearcashbonus2 : o.nextyearcashbonus3, stored);
@@ -776,23 +800,59 @@ void TestOfferWindow::technicalCashBox()
     QVERIFY(shown("Command8"));
 }
 
+// The edit boxes and the variable each stores into.
+const std::pair<const char *, FieldValue SponsorOffer::*> kEditBoxes[] = {
+    {"Text1", &SponsorOffer::nextyearsponsorcash},     {"Text4", &SponsorOffer::nextyearcashbonus1},
+    {"Text5", &SponsorOffer::nextyearcashbonus2},      {"Text6", &SponsorOffer::nextyearcashbonus1},
+    {"Text7", &SponsorOffer::nextyearcashbonus2},      {"Text8", &SponsorOffer::nextyearcashbonus3},
+    {"Text9", &SponsorOffer::nextyearpartnerdealcash}, {"Text10", &SponsorOffer::nextyearworksdealcash},
+};
+
+void TestOfferWindow::longText_data()
+{
+    QTest::addColumn<int>("row");
+    for (std::size_t i = 0; i < std::size(kEditBoxes); ++i)
+        QTest::newRow(kEditBoxes[i].first) << int(i);
+}
+
+// A box cuts no text, however long, as no box of the program does.
+void TestOfferWindow::longText()
+{
+    QFETCH(int, row);
+    const auto &[box, variable] = kEditBoxes[row];
+    open(1);
+    auto *edit = control<QLineEdit>(box);
+    const QString text(40000, u'7');
+    edit->setText(text.left(39999));
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_7);
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(sponsorOffer().*variable, FieldValue::text(text));
+}
+
 void TestOfferWindow::wayBack_data()
 {
-    QTest::addColumn<bool>("closeBox");
-    QTest::newRow("Back to Commercial menu") << false;
-    QTest::newRow("close box") << true;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Back to Commercial menu") << "click";
+    QTest::newRow("Enter on Back to Commercial menu") << "Enter";
+    QTest::newRow("close box") << "close box";
 }
 
 void TestOfferWindow::wayBack()
 {
-    QFETCH(bool, closeBox);
+    QFETCH(QString, how);
     open(2);
     choose("Combo5", "Brastemp");
     type("Text1", "1");
-    if (closeBox)
+    if (how == "close box") {
         m_window->close();
-    else
+    } else if (how == "Enter") {
+        control("Command41")->setFocus();
+        QTest::keyClick(control("Command41"), Qt::Key_Return);
+    } else {
         press("Command41");
+    }
     QCOMPARE(m_shell.calls, QStringList{"openmenu5"});
     QCOMPARE(m_shell.lastCaller.data(), m_window.data());
     QCOMPARE(readAll(m_sav), m_original);
@@ -817,9 +877,7 @@ void TestOfferWindow::fordAfterHart()
     QCOMPARE(m_window->offerMode(), OfferMode::Engine);
     QVERIFY(!m_window->currentOffer());
     press("Command2");
-    QVERIFY(shown("Command8"));
-    QVERIFY(!control("Command8")->isEnabled());
-    control<QAbstractButton>("Command8")->click();
+    checkNoSave("Command8", "There is no technical offer to save: \"Ford\" has no offer in the saved game.");
     QCOMPARE(readAll(m_sav), m_original);
 }
 
@@ -834,8 +892,7 @@ void TestOfferWindow::renamedNameAfterRead()
     QVERIFY(!m_window->currentOffer());
     QCOMPARE(sponsorOffer().nextyeardealmax, num(2)); // Brastemp's
     type("Text1", "99");
-    QVERIFY(shown("Command7") && !control("Command7")->isEnabled());
-    control<QAbstractButton>("Command7")->click();
+    checkNoSave("Command7", "There is no cash offer to save: \"Danka Ltd\" has no offer in the saved game.");
     QCOMPARE(readAll(m_sav), m_original);
 }
 
@@ -884,6 +941,8 @@ void TestOfferWindow::failedRead()
     QCOMPARE(sponsorOffer().nextyearsponsorseasons, before.nextyearsponsorseasons);
     QVERIFY(!m_window->currentOffer());
     QVERIFY(picture("Image1").endsWith("telearg.bmp"));
+    type("Text1", "5");
+    checkNoSave("Command7", "the offer of \"Telecom Argentina\" could not be read.");
 }
 
 // --- Bytes ---
@@ -918,6 +977,9 @@ void TestOfferWindow::saveWithoutEdit()
     const bool technical = m_window->offerMode() != OfferMode::Cash;
     press(technical ? "Command8" : "Command7");
     QVERIFY(m_dialogs.messages.isEmpty());
+    // The other view's button cannot save this offer.
+    checkNoSave(technical ? "Command7" : "Command8",
+                QStringLiteral("the offer of \"%1\" is a %2 offer.").arg(name, technical ? "technical" : "cash"));
     const QByteArray after = readAll(m_sav);
     if (!technical) {
         QCOMPARE(after, m_original);

@@ -7,11 +7,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOption>
+#include <QToolBar>
 #include <QWidget>
+
+#include <initializer_list>
 
 // Layout checks for a whole window: every text shows whole in the room its
 // control gives it, with the font the window gives the control, and nothing
@@ -200,6 +206,118 @@ inline QStringList coverProblems(const QWidget *parent)
                              .arg(both.width())
                              .arg(both.height());
         }
+    }
+    return found;
+}
+
+// The window's menu bar, toolbar and status bar, and what lies on them.
+inline bool isBar(const QWidget *w)
+{
+    return qobject_cast<const QMenuBar *>(w) || qobject_cast<const QToolBar *>(w) ||
+           qobject_cast<const QStatusBar *>(w);
+}
+inline bool onBar(const QWidget *w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (isBar(w))
+            return true;
+    return false;
+}
+
+// The controls a user sees and uses on a window, bars aside.
+inline QList<const QWidget *> controls(const QWidget *window)
+{
+    QList<const QWidget *> found;
+    for (const QWidget *w : window->findChildren<QWidget *>())
+        if (w->isVisibleTo(window) && !w->isWindow() && !onBar(w) &&
+            (isBox(w) || qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w)))
+            found << w;
+    return found;
+}
+
+// Where a control shows, in the coordinates of `area` (one of its
+// parents): a label with a caption by the part its text takes, every other
+// control by its whole rectangle.
+inline QRect shownIn(const QWidget *w, const QWidget *area)
+{
+    const auto *label = qobject_cast<const QLabel *>(w);
+    const QRect r = label && !label->text().isEmpty() ? occupied(w) : w->geometry();
+    return r.translated(w->parentWidget()->mapTo(area, QPoint(0, 0)));
+}
+
+// The client area of a window: a main window's central widget (under its
+// menu bar, above its status bar), else the window itself.
+inline const QWidget *clientArea(const QWidget *window)
+{
+    const auto *main = qobject_cast<const QMainWindow *>(window);
+    return main && main->centralWidget() ? main->centralWidget() : window;
+}
+
+// The toolbar lies over the top of the client area, full width and
+// `toolbarPx` high, and every control stands on a page that fills the
+// client area from its top, so that places are measured from there; the
+// status bar is `statusPx` high; neither bar covers a control.
+inline QStringList dockProblems(const QWidget *window, int toolbarPx, int statusPx)
+{
+    QStringList found;
+    const QWidget *client = clientArea(window);
+    const auto *main = qobject_cast<const QMainWindow *>(window);
+    if (!main || client == window)
+        return found;
+    const auto *toolbar = client->findChild<QToolBar *>(QString(), Qt::FindDirectChildrenOnly);
+    const QRect top(0, 0, client->width(), toolbarPx);
+    if (!toolbar || toolbar->geometry() != top)
+        found << QStringLiteral("%1: no toolbar of %2 x %3 px at the top of the client area")
+                     .arg(window->objectName())
+                     .arg(top.width())
+                     .arg(top.height());
+    for (const QWidget *page : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (page != toolbar && page->geometry() != client->rect())
+            found << QStringLiteral("%1: the page %2 does not fill the client area from its top")
+                         .arg(who(page), page->objectName());
+    const QStatusBar *status = main->findChild<QStatusBar *>();
+    if (!status || status->height() != statusPx)
+        found << QStringLiteral("%1: no status bar %2 px high").arg(window->objectName()).arg(statusPx);
+    for (const QWidget *bar : std::initializer_list<const QWidget *>{toolbar, status}) {
+        if (!bar)
+            continue;
+        const QRect barRect(bar->mapTo(window, QPoint(0, 0)), bar->size());
+        for (const QWidget *w : controls(window)) {
+            const QRect under = shownIn(w, window).intersected(barRect);
+            if (!under.isEmpty())
+                found << QStringLiteral("%1 lies under %2 by %3 x %4 px")
+                             .arg(who(w), bar->objectName())
+                             .arg(under.width())
+                             .arg(under.height());
+        }
+    }
+    return found;
+}
+
+// Every control shows whole on a screen of this size: a window that fills
+// the screen leaves its client area the height the menu bar and status bar
+// leave, and no control reaches past it.
+inline QStringList clipProblems(const QWidget *window, QSize screen)
+{
+    QStringList found;
+    const QWidget *client = clientArea(window);
+    QSize room = screen;
+    if (client != window) {
+        const auto *status = window->findChild<QStatusBar *>();
+        room.rheight() -= client->mapTo(window, QPoint(0, 0)).y() + (status ? status->height() : 0);
+    }
+    const QRect area(QPoint(0, 0), room);
+    for (const QWidget *w : controls(window)) {
+        const QRect r = shownIn(w, client);
+        if (!area.contains(r))
+            found << QStringLiteral("%1 reaches past the client area on a %2 x %3 screen (%4, %5 to %6, %7 px)")
+                         .arg(who(w))
+                         .arg(screen.width())
+                         .arg(screen.height())
+                         .arg(r.left())
+                         .arg(r.top())
+                         .arg(r.right())
+                         .arg(r.bottom());
     }
     return found;
 }

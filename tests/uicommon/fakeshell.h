@@ -3,6 +3,7 @@
 #include "model/appstate.h"
 #include "ui/common/shell.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 #include <QToolBar>
@@ -148,9 +150,21 @@ inline void pickWithMouse(QComboBox *list, int index)
     QCOMPARE(list->currentIndex(), index);
 }
 
+// Enter and the keypad's Enter on a focused button press it, once each.
+inline void checkEnterPresses(QAbstractButton *button)
+{
+    QSignalSpy pressed(button, &QAbstractButton::clicked);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    QCOMPARE(pressed.count(), 1);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(pressed.count(), 2);
+}
+
 // Enter in a box of the window's Enter chain: the focus moves to `next`,
 // whose text is selected when it is a box, and no record changes (a button
-// that takes the focus is not pressed).
+// that takes the focus is not pressed); a further Enter presses the button.
 inline void checkEnterLink(QWidget *window, const QString &box, const QString &next)
 {
     const auto records = trv::appState().records;
@@ -164,4 +178,6 @@ inline void checkEnterLink(QWidget *window, const QString &box, const QString &n
         QCOMPARE(successor->selectedText(), successor->text());
     }
     QVERIFY(trv::appState().records == records);
+    if (auto *button = qobject_cast<QAbstractButton *>(to))
+        checkEnterPresses(button);
 }

@@ -1,10 +1,15 @@
 // The program's fonts resolve to faces of their widths where the fonts
-// themselves are missing, as on a desktop with only the set-up's fonts.
+// themselves are missing, as on a desktop with only the set-up's fonts; the
+// program's style lets Enter press a focused button.
 #include "ui/common/looks.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -49,6 +54,49 @@ private slots:
         if (condensed && info.family() != family)
             QVERIFY2(info.family().contains("Condensed") || info.family().contains("Narrow"),
                      qPrintable(info.family()));
+    }
+
+    // Enter and the keypad's Enter press the focused button of a window;
+    // in a box they press nothing. A dialog's button keeps the dialog's
+    // choice.
+    void enterOnAButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+
+    void enterOnAButton()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        const auto press = [&](QWidget *w) {
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        };
+        QWidget window;
+        applyWindowLooks(&window);
+        auto *box = new QLineEdit(&window);
+        auto *button = new QPushButton(QStringLiteral("-"), &window);
+        button->move(0, 40);
+        QSignalSpy pressed(button, &QPushButton::clicked);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        press(box);
+        QCOMPARE(pressed.count(), 0);
+        press(button);
+        QCOMPARE(pressed.count(), 1);
+
+        QDialog dialog;
+        auto *details = new QPushButton(QStringLiteral("Details"), &dialog);
+        details->setAutoDefault(false);
+        QSignalSpy detailsPressed(details, &QPushButton::clicked);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(!details->autoDefault());
+        press(details);
+        QCOMPARE(detailsPressed.count(), 0);
     }
 };
 

@@ -6,14 +6,10 @@
 
 #include <QKeyEvent>
 
-#include <limits>
-
 namespace trv {
 
 FieldBox::FieldBox(Field field, QWidget *parent) : SelectAllLineEdit(parent), m_field(field)
 {
-    // No length limit: whatever the field holds is shown and stored whole.
-    setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (TeamRecord *record = appState().selected())
             (*record)[m_field] = FieldValue::text(text);
@@ -40,7 +36,7 @@ void focusAndSelect(QWidget *widget)
 
 QLineEdit *newShowBox(QWidget *page, const char *name, int left, int top, int width, int height)
 {
-    auto *box = new QLineEdit(page);
+    auto *box = new TextBox(page);
     box->setObjectName(QLatin1String(name));
     box->setAlignment(Qt::AlignRight);
     box->setReadOnly(true);

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QDialog>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStringList>
 #include <QStyleOptionComplex>
 #include <QWidget>
@@ -49,11 +51,22 @@ void registerFontSubstitutes()
 // The platform's style with a narrower drop-down arrow. Qt's arrow is made
 // for lists that size themselves to their entries; the lists here have the
 // widths they were laid out with, for an arrow about as wide as a scroll
-// bar, and the text part gets the rest.
+// bar, and the text part gets the rest. Enter (and the keypad's Enter)
+// presses a focused button on every window, as on the desktop the windows
+// were made for; Qt does so by itself only in dialogs, which keep their own
+// choice.
 class WindowStyle : public QProxyStyle
 {
 public:
     static constexpr int kArrowWidth = 12;
+
+    void polish(QWidget *widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (auto *button = qobject_cast<QPushButton *>(widget); button && !qobject_cast<QDialog *>(button->window()))
+            button->setAutoDefault(true);
+    }
+    using QProxyStyle::polish;
 
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
                          const QWidget *widget) const override

@@ -21,8 +21,9 @@ QFont defaultFont();
 QFont listFont();
 // Gives a window the program's look, the same on every window: the
 // default font and the program's style (a drop-down arrow narrow enough for
-// the lists' laid-out widths), both set for the whole program, since Qt
-// hands neither on from a window to its controls when set on the window.
+// the lists' laid-out widths; Enter presses a focused button), both set for
+// the whole program, since Qt hands neither on from a window to its
+// controls when set on the window.
 // Menu bar, toolbar and status bar keep the platform's look.
 void applyWindowLooks(QWidget *window);
 // A label's caption colour.

@@ -16,9 +16,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QStyle>
-#include <QToolBar>
 
 namespace trv {
 
@@ -149,8 +147,6 @@ MenuFrame::MenuFrame(MenuWindow window, QWidget *parent) : QMainWindow(parent), 
     applyWindowLooks(this);
     setWindowTitle(QString::fromLatin1(m_traits.caption));
     buildMenus();
-    buildToolbar();
-    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     buildPage();
 }
 
@@ -177,22 +173,12 @@ void MenuFrame::buildMenus()
     item(help, m_traits.aboutName, m_traits.aboutCaption, &MenuFrame::aboutItem);
 }
 
-void MenuFrame::buildToolbar()
-{
-    addKeyedToolbar(this, [this](ToolKey key) { toolbarButton(key); });
-}
-
 void MenuFrame::buildPage()
 {
-    m_page = new QWidget(this);
+    m_page = addClientArea(this, m_traits.backColour, [this](ToolKey key) { toolbarButton(key); });
     m_page->setObjectName(QStringLiteral("page"));
-    m_page->setAutoFillBackground(true);
-    QPalette p = m_page->palette();
-    p.setColor(QPalette::Window, m_traits.backColour);
     // Captions are black on every menu window, whatever the desktop's colours.
-    p.setColor(QPalette::WindowText, Qt::black);
-    m_page->setPalette(p);
-    setCentralWidget(m_page);
+    setTextColour(m_page, Qt::black);
 
     m_logo = newPictureBox(m_page, "Image25", 120, 1080, 1815, 855);
 

@@ -112,7 +112,6 @@ protected:
 
 private:
     void buildMenus();
-    void buildToolbar();
     void buildPage();
     // Closes the window as one of its commands does (no main window shown).
     void leave();

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QtGlobal>
 
+#include <limits>
+
 namespace trv {
 
 ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, parent) {}
@@ -46,6 +48,11 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
     emit released();
     if (click)
         emit clicked();
+}
+
+TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
+{
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 void SelectAllLineEdit::mouseReleaseEvent(QMouseEvent *event)

@@ -41,13 +41,22 @@ private:
     bool m_leftPressed = false;
 };
 
-// A text box whose click gives it the focus and selects its whole text,
-// then reports the click.
-class SelectAllLineEdit : public QLineEdit
+// A text box of the program: one line, with no length limit, so that
+// whatever a value holds is shown, typed and stored whole in every box.
+class TextBox : public QLineEdit
 {
     Q_OBJECT
 public:
-    using QLineEdit::QLineEdit;
+    explicit TextBox(QWidget *parent = nullptr);
+};
+
+// A text box whose click gives it the focus and selects its whole text,
+// then reports the click.
+class SelectAllLineEdit : public TextBox
+{
+    Q_OBJECT
+public:
+    using TextBox::TextBox;
 
 signals:
     void clicked();

@@ -79,11 +79,17 @@ private:
     void dealKindChosen(int item);
     void dealStep(StepDirection direction);
 
+    // A save button shows only while it can save: while the current offer
+    // is of its view. A click when it cannot save says why.
+    OfferView viewOf(const QAbstractButton *button) const;
+    bool canSave(OfferView view) const;
     void showModeSaveButton();
     void showSaveButton(QAbstractButton *button) const;
     void hideSaveButton(QAbstractButton *button) const;
     void save(OfferView view, QAbstractButton *button);
-    void setCurrent(std::optional<CurrentOffer> current);
+    // `noOffer` says why there is no current offer, for the save buttons.
+    void setCurrent(std::optional<CurrentOffer> current, const QString &noOffer = QString());
+    QString noSaveMessage(OfferView view) const;
 
     void drawDealBar();
     void drawDealLevel(const FieldValue &level);
@@ -93,6 +99,7 @@ private:
 
     OfferMode m_mode = OfferMode::None;
     std::optional<CurrentOffer> m_current;
+    QString m_noOffer;
     // True while a choice shows the offer in memory: the boxes' handling
     // then shows and mirrors but stores nothing, so the values read stay.
     bool m_showing = false;

@@ -1,4 +1,4 @@
-#include "sponsors/offerwindow.h"
+#include "windows/offers/offerwindow.h"
 
 #include "model/appstate.h"
 #include "sponsors/sponsortable.h"
@@ -298,7 +298,7 @@ void Form7::buildControls()
     for (const char *item : kDealKindItems)
         items << QLatin1String(item);
     m_dealKind->fill(items);
-    setCurrent(std::nullopt);
+    setCurrent(std::nullopt, QStringLiteral("choose a sponsor first."));
 }
 
 void Form7::bindHandlers()
@@ -452,22 +452,23 @@ void Form7::chooseSupplier(int listIndex)
 void Form7::lookUpAndRead(SponsorList list, const QString &name, bool cashList)
 {
     const std::optional<sponsors::NameOffer> row = sponsors::offerOfName(list, name);
+    const QString noOffer = QStringLiteral("\"%1\" has no offer in the saved game.").arg(name);
     if (!row) {
         // A name the table does not know: no logo, and no record the save
         // buttons could write the values shown into.
         m_logo->clearPicture();
-        setCurrent(std::nullopt);
+        setCurrent(std::nullopt, noOffer);
         return;
     }
     designpicture(m_logo, row->logo);
     if (!row->code) {
-        setCurrent(std::nullopt);
+        setCurrent(std::nullopt, noOffer);
         return;
     }
     QString error;
     std::optional<CurrentOffer> read = readOffer(appState(), *row->code, sponsorOffer(), &error);
     if (!read) {
-        setCurrent(std::nullopt);
+        setCurrent(std::nullopt, QStringLiteral("the offer of \"%1\" could not be read.").arg(name));
         dialogs().message(this, error);
         return;
     }
@@ -671,9 +672,21 @@ void Form7::showModeSaveButton()
     }
 }
 
+OfferView Form7::viewOf(const QAbstractButton *button) const
+{
+    return button == m_saveCash ? OfferView::Cash : OfferView::Technical;
+}
+
+bool Form7::canSave(OfferView view) const
+{
+    return m_current && m_current->view == view;
+}
+
 void Form7::showSaveButton(QAbstractButton *button) const
 {
-    button->show();
+    // A save button shows only while there is a record of its view to
+    // write into.
+    button->setVisible(canSave(viewOf(button)));
 }
 
 void Form7::hideSaveButton(QAbstractButton *button) const
@@ -681,19 +694,33 @@ void Form7::hideSaveButton(QAbstractButton *button) const
     button->hide();
 }
 
-void Form7::setCurrent(std::optional<CurrentOffer> current)
+void Form7::setCurrent(std::optional<CurrentOffer> current, const QString &noOffer)
 {
     m_current = std::move(current);
-    // A save button can be pressed only while there is a record of its view
-    // to write into.
-    m_saveCash->setEnabled(m_current && m_current->view == OfferView::Cash);
-    m_saveTechnical->setEnabled(m_current && m_current->view == OfferView::Technical);
+    m_noOffer = noOffer;
+    for (QAbstractButton *button : {m_saveCash, m_saveTechnical}) {
+        if (!canSave(viewOf(button)))
+            hideSaveButton(button);
+    }
+}
+
+QString Form7::noSaveMessage(OfferView view) const
+{
+    const auto kind = [](OfferView v) {
+        return v == OfferView::Cash ? QStringLiteral("cash") : QStringLiteral("technical");
+    };
+    const QString why = m_current ? QStringLiteral("the offer of \"%1\" is a %2 offer.")
+                                        .arg(m_current->name, kind(m_current->view))
+                                  : m_noOffer;
+    return QStringLiteral("There is no %1 offer to save: %2").arg(kind(view), why);
 }
 
 void Form7::save(OfferView view, QAbstractButton *button)
 {
-    if (!m_current || m_current->view != view)
+    if (!canSave(view)) {
+        dialogs().message(this, noSaveMessage(view));
         return;
+    }
     QString error;
     if (!saveOffer(appState(), sponsorOffer(), *m_current, &error)) {
         dialogs().message(this, error);
