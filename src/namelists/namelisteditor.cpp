@@ -18,7 +18,6 @@
 #include <QRegularExpression>
 
 #include <array>
-#include <limits>
 
 namespace trv {
 
@@ -68,7 +67,7 @@ NameListEditor::NameListEditor(QWidget *parent) : QWidget(parent)
         m_text1.push_back(box);
     }
     for (int r = 0; r < kRows; ++r) {
-        auto *box = new QLineEdit(this);
+        auto *box = new TextBox(this);
         box->setObjectName(QStringLiteral("Text2(%1)").arg(r));
         placeTwips(box, kColumnX[4], 960 + 240 * r, 1695, 285);
         m_text2.push_back(box);
@@ -122,10 +121,6 @@ NameListEditor::NameListEditor(QWidget *parent) : QWidget(parent)
     backButton->setObjectName(QStringLiteral("Command2"));
     placeTwips(backButton, 3960, 4680, 1935, 495);
     connect(backButton, &QPushButton::clicked, this, &NameListEditor::back);
-
-    // A name is kept whole, however long: no box cuts what it is given.
-    for (QLineEdit *box : findChildren<QLineEdit *>())
-        box->setMaxLength(std::numeric_limits<int>::max());
 }
 
 void NameListEditor::loadStep()
