@@ -1,5 +1,6 @@
 #include "app/config.h"
 
+#include "model/filewrite.h"
 #include "model/paths.h"
 #include "ui/common/dialogs.h"
 

@@ -3,6 +3,7 @@
 
 #include "model/appstate.h"
 #include "model/fieldvalue.h"
+#include "model/filewrite.h"
 #include "model/paths.h"
 #include "savegame/gametext.h"
 #include "ui/common/dialogs.h"

@@ -1,6 +1,7 @@
 #include "savegame/savedgamefile.h"
 
 #include "model/appstate.h"
+#include "model/filewrite.h"
 #include "model/paths.h"
 
 #include <QFile>

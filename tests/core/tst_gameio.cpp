@@ -1,6 +1,6 @@
 #include "demogame/demogame.h"
 #include "model/appstate.h"
-#include "model/paths.h"
+#include "model/filewrite.h"
 #include "savegame/gameio.h"
 #include "savegame/gametext.h"
 #include "savegame/layout.h"

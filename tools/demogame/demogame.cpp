@@ -1,6 +1,6 @@
 #include "demogame/demogame.h"
 
-#include "model/paths.h"
+#include "model/filewrite.h"
 #include "savegame/codec.h"
 #include "savegame/gametext.h"
 #include "savegame/layout.h"
