@@ -84,10 +84,11 @@ void AppShell::setFolderCommand()
         return;
     AppState &state = appState();
     QString error;
-    if (!writeConfig(state.programdir, *dir, &error)) {
+    const bool written = writeConfig(state.programdir, *dir, &error);
+    if (!error.isEmpty())
         dialogs().message(parent, error);
+    if (!written)
         return;
-    }
     state.gamedir = *dir;
     dialogs().message(
         parent, QStringLiteral("You have to restart the editor to confirm the changes ! The editor will now end"));

@@ -17,7 +17,8 @@ QString configPath(const QString &programdir);
 std::optional<QString> readConfig(const QString &programdir);
 
 // Writes the game folder as the file's one line, ended by CR LF. The file
-// is replaced whole or not at all; *error says why it could not be.
+// is replaced whole or not at all; *error says why it could not be, or,
+// written, holds a note the user is to see (the folder's sync failed).
 bool writeConfig(const QString &programdir, const QString &gamedir, QString *error);
 
 // The question for the game's trv.exe: its folder, or nullopt when the user

@@ -72,7 +72,8 @@ void saveLoadedGame(QWidget *pointerOwner, QWidget *parent)
         WaitPointer wait(pointerOwner);
         saved = saveGame(state, &error);
     }
-    if (!saved)
+    // A saved game can come with a note: its folder could not be synced.
+    if (!saved || !error.isEmpty())
         dialogs().message(parent, error);
 }
 
@@ -191,7 +192,7 @@ bool MainWindow::opvragentrvdir()
         return false;
     state.gamedir = *dir;
     QString error;
-    if (!writeConfig(state.programdir, state.gamedir, &error))
+    if (!writeConfig(state.programdir, state.gamedir, &error) || !error.isEmpty())
         dialogs().message(dialogParent(), error);
     return true;
 }

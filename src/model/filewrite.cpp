@@ -1,15 +1,21 @@
 #include "model/filewrite.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QMap>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace trv {
@@ -18,10 +24,8 @@ namespace {
 
 WriteFault g_fault;
 
-QString notSaved(const QString &path, const QString &reason)
-{
-    return QStringLiteral("%1 was not saved. %2").arg(path, reason);
-}
+// How long a save waits for another save of the same file to finish.
+constexpr std::chrono::seconds kLockWait{10};
 
 // The system's words for an error number ("No space left on device").
 QString systemError(int error)
@@ -29,19 +33,37 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Whether the injected fault fires at this step; it acts once.
-bool faultAt(WriteFault::Step step)
+// The error the injected fault fails this step with, or 0; it acts once.
+int faultAt(WriteFault::Step step, int usual)
 {
     if (g_fault.step != step)
-        return false;
+        return 0;
     g_fault.step = WriteFault::Step::None;
-    return true;
+    return g_fault.error ? g_fault.error : usual;
+}
+
+struct FdCloser {
+    int fd;
+    ~FdCloser()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return ".";
+    return slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
 // Writes all of bytes at offset (or, for offset < 0, at the file's
 // position), going on after short writes and interruptions. *written
-// counts the bytes written so far across calls, for the fault seam. On
-// failure errno holds the reason.
+// counts the bytes written so far across calls, for the fault seam and so
+// that a caller knows how much of a failed write took place. On failure
+// errno holds the reason.
 bool writeAll(int fd, QByteArrayView bytes, qint64 offset, qint64 *written)
 {
     const char *data = bytes.data();
@@ -65,8 +87,11 @@ bool writeAll(int fd, QByteArrayView bytes, qint64 offset, qint64 *written)
         if (offset >= 0)
             offset += n;
         if (faulty && n == chunk) {
-            g_fault.step = WriteFault::Step::None;
-            errno = ENOSPC;
+            errno = faultAt(WriteFault::Step::Write, ENOSPC);
+            return false;
+        }
+        if (n == 0) { // nothing written of a non-empty rest: it would never end
+            errno = EIO;
             return false;
         }
     }
@@ -75,30 +100,28 @@ bool writeAll(int fd, QByteArrayView bytes, qint64 offset, qint64 *written)
 
 bool syncFile(int fd)
 {
-    if (faultAt(WriteFault::Step::Sync)) {
-        errno = ENOSPC;
+    if (g_fault.atSync)
+        std::exchange(g_fault.atSync, nullptr)();
+    if (const int failure = faultAt(WriteFault::Step::Sync, ENOSPC)) {
+        errno = failure;
         return false;
     }
     return ::fsync(fd) == 0;
 }
 
-// Syncs the folder that holds path, so that a rename in it lasts. A file
-// system that cannot sync a folder says EINVAL; that is no failure.
-bool syncFolder(const QString &path)
+// Syncs the folder that holds the file, so that a rename in it lasts: 0, or
+// the error of a sync that failed. A folder this user may not open (one he
+// may add to but not read) or a file system that cannot sync a folder
+// (EINVAL) is no failure: nothing is known to be lost.
+int syncFolder(const QByteArray &file)
 {
-    if (faultAt(WriteFault::Step::FolderSync)) {
-        errno = EIO;
-        return false;
-    }
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (const int failure = faultAt(WriteFault::Step::FolderSync, EIO))
+        return failure;
+    const int fd = ::open(folderOf(file).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return synced;
+        return 0;
+    const FdCloser closer{fd};
+    return ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
 }
 
 // The mode a new file gets: what the process's file mode mask lets through.
@@ -109,7 +132,186 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
+// The file a path names, its symbolic links followed one by one, also when
+// the last of them points at no file yet (that file is then made): 0 and
+// *target, or the error (ELOOP for a loop).
+int resolveLinks(QByteArray path, QByteArray *target)
+{
+    for (int hops = 0; hops <= 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 && errno != ENOENT)
+            return errno;
+        if (!S_ISLNK(st.st_mode)) { // a file, or none yet
+            *target = path;
+            return 0;
+        }
+        QByteArray link(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(path.constData(), link.data(), size_t(link.size()));
+        if (n < 0)
+            return errno;
+        if (n >= link.size())
+            return ENAMETOOLONG;
+        link.truncate(n);
+        path = link.startsWith('/') ? link : folderOf(path) + '/' + link;
+    }
+    return ELOOP;
+}
+
+// Takes an exclusive lock on the file at path, waiting up to kLockWait while
+// another save holds one. The lock is on the file the path names once it is
+// held; *locked gets the descriptor (-1 where the file cannot be opened for
+// reading or its file system has no locks: it is written without one) and
+// *st the file's status. False with *reason when the wait runs out.
+bool lockFile(const QByteArray &path, int *locked, struct stat *st, QString *reason)
+{
+    *locked = -1;
+    for (int tries = 0; tries < 100; ++tries) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0 && errno == EACCES && ::stat(path.constData(), st) == 0)
+            return true;
+        if (fd < 0)
+            break;
+        FdCloser closer{fd};
+        const auto start = std::chrono::steady_clock::now();
+        bool held = true;
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK) {
+                held = false;
+                break;
+            }
+            if (g_fault.atLockWait)
+                std::exchange(g_fault.atLockWait, nullptr)();
+            if (std::chrono::steady_clock::now() - start > kLockWait) {
+                *reason = QStringLiteral("Another program is saving the file at this moment; save again when it "
+                                         "has finished.");
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        // The file may have been replaced while this waited: the lock must
+        // be on the one the path names now.
+        struct stat now {};
+        if (::fstat(fd, st) != 0 || ::stat(path.constData(), &now) != 0)
+            break;
+        if (!held)
+            return true;
+        if (now.st_dev == st->st_dev && now.st_ino == st->st_ino) {
+            *locked = std::exchange(closer.fd, -1);
+            return true;
+        }
+    }
+    *reason = systemError(errno);
+    return false;
+}
+
+// Extended attributes by name: every one of a file's that this user can
+// see, ACL entries ("system.posix_acl_access") and security labels among
+// them.
+using Attributes = QMap<QByteArray, QByteArray>;
+
+// Reads them through list(buffer, size) and get(name, buffer, size), the
+// path or descriptor forms of listxattr and getxattr. False with errno
+// where they cannot be read; a file system without them gives none.
+template <typename List, typename Get> bool readAttributes(List list, Get get, Attributes *out)
+{
+    // One call for the size, one for the bytes; again if it grew between.
+    auto fetch = [](auto call, QByteArray *into) {
+        for (;;) {
+            const ssize_t size = call(nullptr, 0);
+            if (size < 0)
+                return false;
+            into->resize(size);
+            const ssize_t n = size > 0 ? call(into->data(), size_t(size)) : 0;
+            if (n >= 0) {
+                into->truncate(n);
+                return true;
+            }
+            if (errno != ERANGE)
+                return false;
+        }
+    };
+    out->clear();
+    QByteArray names;
+    if (!fetch(list, &names))
+        return errno == ENOTSUP;
+    for (const QByteArray &name : names.split('\0')) {
+        if (name.isEmpty())
+            continue;
+        QByteArray value;
+        const auto getOne = [&](char *buffer, size_t size) { return get(name.constData(), buffer, size); };
+        if (!fetch(getOne, &value)) {
+            if (errno == ENODATA) // removed meanwhile
+                continue;
+            return false;
+        }
+        out->insert(name, value);
+    }
+    return true;
+}
+
+bool attributesOf(const QByteArray &path, Attributes *out)
+{
+    return readAttributes([&](char *b, size_t n) { return ::listxattr(path.constData(), b, n); },
+                          [&](const char *name, char *b, size_t n) { return ::getxattr(path.constData(), name, b, n); },
+                          out);
+}
+
+bool attributesOf(int fd, Attributes *out)
+{
+    return readAttributes([&](char *b, size_t n) { return ::flistxattr(fd, b, n); },
+                          [&](const char *name, char *b, size_t n) { return ::fgetxattr(fd, name, b, n); }, out);
+}
+
+// Gives the file exactly these attributes: it may have taken others from
+// its folder (a default ACL).
+bool giveAttributes(int fd, const Attributes &wanted)
+{
+    Attributes has;
+    if (!attributesOf(fd, &has))
+        return false;
+    for (auto it = has.cbegin(); it != has.cend(); ++it)
+        if (!wanted.contains(it.key()) && ::fremovexattr(fd, it.key().constData()) != 0)
+            return false;
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        const auto now = has.constFind(it.key());
+        if ((now == has.cend() || *now != *it) &&
+            ::fsetxattr(fd, it.key().constData(), it->constData(), size_t(it->size()), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Makes the copy what the original is to everyone who uses it: owner,
+// group, extended attributes and mode, and checks that each took. The
+// owner comes first, since giving a file another owner clears its
+// set-user and set-group bits and its capabilities, which the attributes
+// and the mode then put back.
+bool keepsOriginal(int copy, const QByteArray &original, const struct stat &was, const WriteFault &refused)
+{
+    struct stat made {};
+    if (refused.ownerRefused || ::fstat(copy, &made) != 0)
+        return false;
+    // A folder with the set-group bit gives the copy its own group.
+    if ((made.st_uid != was.st_uid || made.st_gid != was.st_gid) && ::fchown(copy, was.st_uid, was.st_gid) != 0)
+        return false;
+    Attributes attributes;
+    if (refused.attributesRefused || !attributesOf(original, &attributes) || !giveAttributes(copy, attributes))
+        return false;
+    if (::fchmod(copy, was.st_mode & 07777) != 0 || ::fstat(copy, &made) != 0)
+        return false;
+    Attributes given;
+    return made.st_uid == was.st_uid && made.st_gid == was.st_gid &&
+           (made.st_mode & 07777) == (was.st_mode & 07777) && attributesOf(copy, &given) && given == attributes;
+}
+
 } // namespace
+
+QString notSavedMessage(const QString &path, const QString &reason)
+{
+    return QStringLiteral("%1 was not saved. %2").arg(path, reason);
+}
 
 void injectWriteFault(const WriteFault &fault)
 {
@@ -121,11 +323,13 @@ void clearWriteFault()
     g_fault = {};
 }
 
-FileReplacement::FileReplacement(const QString &path) : m_path(path), m_target(path) {}
+FileReplacement::FileReplacement(const QString &path) : m_path(path) {}
 
 FileReplacement::~FileReplacement()
 {
     dropCopy();
+    if (m_lock >= 0)
+        ::close(m_lock);
 }
 
 void FileReplacement::dropCopy()
@@ -133,76 +337,78 @@ void FileReplacement::dropCopy()
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
-    if (!m_copy.isEmpty() && !m_replaced)
-        ::unlink(QFile::encodeName(m_copy).constData());
+    if (!m_copy.isEmpty())
+        ::unlink(m_copy.constData());
     m_copy.clear();
+}
+
+bool FileReplacement::fail(const QString &reason, QString *error)
+{
+    if (error)
+        *error = notSavedMessage(m_path, reason);
+    return false;
 }
 
 bool FileReplacement::abandon(const QString &reason, QString *error)
 {
     dropCopy();
-    if (error)
-        *error = notSaved(m_path, reason);
-    return false;
+    return fail(reason, error);
 }
 
 bool FileReplacement::open(QString *error)
 {
-    const QFileInfo info(m_path);
+    QByteArray path = QFile::encodeName(m_path);
+    if (!path.startsWith('/'))
+        path = QFile::encodeName(QDir::currentPath()) + '/' + path;
+    if (const int failure = resolveLinks(path, &m_target))
+        return fail(systemError(failure), error);
+
     struct stat original {};
-    const bool exists = info.exists();
-    if (exists) {
-        if (!info.isFile())
-            return abandon(QStringLiteral("It is not a regular file."), error);
-        m_target = info.canonicalFilePath();
-        if (::stat(QFile::encodeName(m_target).constData(), &original) != 0)
-            return abandon(systemError(errno), error);
+    m_exists = ::stat(m_target.constData(), &original) == 0;
+    if (!m_exists && errno != ENOENT)
+        return fail(systemError(errno), error);
+    if (m_exists) {
+        if (!S_ISREG(original.st_mode))
+            return fail(QStringLiteral("It is not a regular file."), error);
         // The file's own mode bits: whether this user may write would
         // always be yes for the superuser.
         if (!(original.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
-            return abandon(QStringLiteral("The file is read-only."), error);
+            return fail(QStringLiteral("The file is read-only."), error);
+        QString reason;
+        if (!lockFile(m_target, &m_lock, &original, &reason))
+            return fail(reason, error);
     }
-    const bool ownerRefused = std::exchange(g_fault.ownerRefused, false);
-    const bool folderRefused = std::exchange(g_fault.folderRefused, false);
+    const WriteFault refused{.ownerRefused = std::exchange(g_fault.ownerRefused, false),
+                             .folderRefused = std::exchange(g_fault.folderRefused, false),
+                             .attributesRefused = std::exchange(g_fault.attributesRefused, false)};
     m_written = 0;
 
     // Another name of the same file would keep showing the old content.
-    if (exists && original.st_nlink > 1) {
+    if (m_exists && original.st_nlink > 1) {
         m_inPlace = true;
         return true;
     }
 
-    QByteArray copy = QFile::encodeName(m_target) + ".XXXXXX";
-    m_fd = folderRefused ? -1 : ::mkostemp(copy.data(), O_CLOEXEC);
+    // A short name of its own: the file's name and more could be too long.
+    m_copy = folderOf(m_target) + "/.trvedit-XXXXXX";
+    m_fd = refused.folderRefused ? -1 : ::mkostemp(m_copy.data(), O_CLOEXEC);
     if (m_fd < 0) {
-        const int failure = folderRefused ? EACCES : errno;
+        const int failure = refused.folderRefused ? EACCES : errno;
+        m_copy.clear();
         // A folder that takes no new file, while the file itself may be
         // written: the file is written in place.
-        if (exists && (failure == EACCES || failure == EPERM)) {
+        if (m_exists && (failure == EACCES || failure == EPERM || failure == ENAMETOOLONG)) {
             m_inPlace = true;
             return true;
         }
-        return abandon(systemError(failure), error);
+        return fail(systemError(failure), error);
     }
-    m_copy = QFile::decodeName(copy);
-
-    if (!exists) {
+    if (!m_exists) {
         if (::fchmod(m_fd, newFileMode()) != 0)
             return abandon(systemError(errno), error);
         return true;
     }
-    // The owner and group first: giving a file another owner clears its
-    // set-user and set-group bits, which the mode then puts back.
-    bool kept = !ownerRefused;
-    if (kept && (original.st_uid != ::geteuid() || original.st_gid != ::getegid()))
-        kept = ::fchown(m_fd, original.st_uid, original.st_gid) == 0;
-    if (kept)
-        kept = ::fchmod(m_fd, original.st_mode & 07777) == 0;
-    struct stat made {};
-    if (kept)
-        kept = ::fstat(m_fd, &made) == 0 && made.st_uid == original.st_uid && made.st_gid == original.st_gid &&
-               (made.st_mode & 07777) == (original.st_mode & 07777);
-    if (!kept) {
+    if (!keepsOriginal(m_fd, m_target, original, refused)) {
         dropCopy();
         m_inPlace = true;
     }
@@ -211,10 +417,8 @@ bool FileReplacement::open(QString *error)
 
 bool FileReplacement::write(QByteArrayView bytes, QString *error)
 {
-    if (m_inPlace) {
-        m_content += bytes;
+    if (m_inPlace)
         return true;
-    }
     if (m_fd < 0)
         return abandon(QStringLiteral("No copy of the file is open."), error);
     if (!writeAll(m_fd, bytes, -1, &m_written))
@@ -222,12 +426,12 @@ bool FileReplacement::write(QByteArrayView bytes, QString *error)
     return true;
 }
 
-bool FileReplacement::commit(QString *error)
+bool FileReplacement::finish(const QList<FilePatch> &patches, qint64 newSize, QString *error)
 {
-    if (m_inPlace) {
-        const QByteArray content = std::exchange(m_content, {});
-        return writeInPlace(m_path, {{0, content}}, content.size(), error);
-    }
+    if (error)
+        error->clear();
+    if (m_inPlace)
+        return writeInPlace(patches, newSize, error);
     if (m_fd < 0)
         return abandon(QStringLiteral("No copy of the file is open."), error);
     if (!syncFile(m_fd))
@@ -235,48 +439,44 @@ bool FileReplacement::commit(QString *error)
     const int fd = std::exchange(m_fd, -1);
     if (::close(fd) != 0)
         return abandon(systemError(errno), error);
-    if (faultAt(WriteFault::Step::Rename))
-        return abandon(systemError(EBUSY), error);
-    if (::rename(QFile::encodeName(m_copy).constData(), QFile::encodeName(m_target).constData()) != 0)
-        return abandon(systemError(errno), error);
-    m_replaced = true;
-    m_copy.clear();
-    if (!syncFolder(m_target)) {
-        if (error)
-            *error = notSaved(m_path, QStringLiteral("The new content is in place but may not last: %1")
-                                          .arg(systemError(errno)));
-        return false;
+    int refused = faultAt(WriteFault::Step::Rename, EIO);
+    if (!refused && ::rename(m_copy.constData(), m_target.constData()) != 0)
+        refused = errno;
+    if (refused) {
+        // A file mounted over its folder's entry, or on another file system
+        // than its folder, cannot be replaced by a rename; it can be written.
+        if (m_exists && (refused == EBUSY || refused == EXDEV)) {
+            dropCopy();
+            m_inPlace = true;
+            return writeInPlace(patches, newSize, error);
+        }
+        return abandon(systemError(refused), error);
     }
+    m_copy.clear();
+    if (const int failure = syncFolder(m_target); failure && error)
+        *error = QStringLiteral("%1 was saved, but the system could not confirm that the change will survive a "
+                                "power cut: %2")
+                     .arg(m_path, systemError(failure));
     return true;
 }
 
-bool writeInPlace(const QString &path, const QList<FilePatch> &patches, qint64 newSize, QString *error)
+bool FileReplacement::writeInPlace(const QList<FilePatch> &patches, qint64 newSize, QString *error)
 {
-    auto fail = [&](const QString &reason) {
-        if (error)
-            *error = notSaved(path, reason);
-        return false;
-    };
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(m_target.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return fail(systemError(errno));
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
+        return fail(systemError(errno), error);
+    const FdCloser closer{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0)
-        return fail(systemError(errno));
+        return fail(systemError(errno), error);
     const qint64 oldSize = st.st_size;
 
-    // What each patch covers now, and the end cut off by a smaller size, so
+    // What each patch covers now, and what a shorter length cuts off, so
     // that a failure can put them back.
-    QList<FilePatch> before;
-    before.reserve(patches.size() + 1);
-    auto readBack = [&](qint64 offset, qint64 length) {
-        QByteArray old(std::clamp<qint64>(oldSize - offset, 0, length), Qt::Uninitialized);
-        for (qint64 got = 0; got < old.size();) {
-            const ssize_t n = ::pread(fd, old.data() + got, size_t(old.size() - got), off_t(offset + got));
+    auto readAt = [&](qint64 offset, qint64 length, QByteArray *old) {
+        old->resize(std::clamp<qint64>(oldSize - offset, 0, length));
+        for (qint64 got = 0; got < old->size();) {
+            const ssize_t n = ::pread(fd, old->data() + got, size_t(old->size() - got), off_t(offset + got));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n == 0)
@@ -285,55 +485,76 @@ bool writeInPlace(const QString &path, const QList<FilePatch> &patches, qint64 n
                 return false;
             got += n;
         }
-        before.push_back({offset, old});
         return true;
     };
-    for (const FilePatch &p : patches)
-        if (!readBack(p.offset, p.bytes.size()))
-            return fail(systemError(errno));
-    if (newSize >= 0 && newSize < oldSize && !readBack(newSize, oldSize - newSize))
-        return fail(systemError(errno));
+    QList<QByteArray> before(patches.size());
+    for (qsizetype i = 0; i < patches.size(); ++i)
+        if (!readAt(patches[i].offset, patches[i].bytes.size(), &before[i]))
+            return fail(systemError(errno), error);
+    const bool shrinks = newSize >= 0 && newSize < oldSize;
+    QByteArray cut;
+    if (shrinks && !readAt(newSize, oldSize - newSize, &cut))
+        return fail(systemError(errno), error);
 
-    // Puts back the first `count` patches' old bytes, latest first, and the
-    // old size; says whether that held.
-    auto putBack = [&](qsizetype count) {
-        bool held = ::ftruncate(fd, off_t(std::max(oldSize, newSize))) == 0;
-        for (qsizetype i = before.size() - 1; i >= 0; --i) {
-            if (i >= count && i < patches.size())
-                continue;
+    // Exactly what has been written, each piece with the bytes it covered,
+    // and whether the length has changed; only that is put back.
+    QList<FilePatch> written;
+    bool resized = false;
+    auto putBack = [&] {
+        if (written.isEmpty() && !resized)
+            return true;
+        const WriteFault fault = std::exchange(g_fault, {});
+        bool held = true;
+        for (qsizetype i = written.size() - 1; i >= 0; --i) {
             qint64 ignored = 0;
-            const WriteFault fault = std::exchange(g_fault, {});
-            held = writeAll(fd, before[i].bytes, before[i].offset, &ignored) && held;
-            g_fault = fault;
+            held = writeAll(fd, written[i].bytes, written[i].offset, &ignored) && held;
         }
-        held = ::ftruncate(fd, off_t(oldSize)) == 0 && held;
-        return ::fsync(fd) == 0 && held;
+        if (resized) {
+            qint64 ignored = 0;
+            held = ::ftruncate(fd, off_t(oldSize)) == 0 && held;
+            if (shrinks)
+                held = writeAll(fd, cut, newSize, &ignored) && held;
+        }
+        held = ::fsync(fd) == 0 && held;
+        g_fault = fault;
+        return held;
     };
-    auto failWritten = [&](qsizetype count, int cause) {
+    auto failWritten = [&](int cause) {
         const QString reason = systemError(cause);
-        if (putBack(count))
-            return fail(reason);
-        return fail(reason + QStringLiteral(". Some of the values already written could not be put back."));
+        if (putBack())
+            return fail(reason, error);
+        return fail(reason + QStringLiteral(". Some of the values already written could not be put back."), error);
     };
 
-    qint64 written = 0;
+    qint64 count = 0;
     for (qsizetype i = 0; i < patches.size(); ++i) {
-        if (patches[i].bytes == before[i].bytes)
+        const FilePatch &p = patches[i];
+        if (p.bytes == before[i])
             continue;
-        if (!writeAll(fd, patches[i].bytes, patches[i].offset, &written))
-            return failWritten(i + 1, errno);
+        const qint64 from = count;
+        const bool whole = writeAll(fd, p.bytes, p.offset, &count);
+        const int cause = errno;
+        if (count > from) {
+            written.push_back({p.offset, before[i].left(count - from)});
+            resized = resized || p.offset + (count - from) > oldSize;
+        }
+        if (!whole)
+            return failWritten(cause);
     }
-    if (newSize >= 0 && newSize != oldSize && ::ftruncate(fd, off_t(newSize)) != 0)
-        return failWritten(patches.size(), errno);
+    if (newSize >= 0 && newSize != oldSize) {
+        if (::ftruncate(fd, off_t(newSize)) != 0)
+            return failWritten(errno);
+        resized = true;
+    }
     if (!syncFile(fd))
-        return failWritten(patches.size(), errno);
+        return failWritten(errno);
     return true;
 }
 
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
     FileReplacement file(path);
-    return file.open(error) && file.write(bytes, error) && file.commit(error);
+    return file.open(error) && file.write(bytes, error) && file.finish({{0, bytes}}, bytes.size(), error);
 }
 
 } // namespace trv

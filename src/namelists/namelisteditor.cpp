@@ -202,6 +202,14 @@ bool NameListEditor::save()
         return false;
     const QString path = englishTextPath(appState().gamedir);
     QString error;
+    // english.txt stays locked from the check that it still holds what the
+    // list showed until the new content is in place; a read-only one is
+    // refused before anything is written.
+    FileReplacement gameText(path);
+    if (!gameText.open(&error)) {
+        dialogs().message(this, error);
+        return false;
+    }
     const auto bytes = readGameTextFile(path, &error);
     if (!bytes) {
         dialogs().message(this, error);
@@ -210,9 +218,8 @@ bool NameListEditor::save()
     // Every shown line is rebuilt from its box: a name another program
     // wrote since they were filled would be put back to the old one.
     if (m_shownFile != *bytes) {
-        dialogs().message(this, QStringLiteral("%1 was not saved. The file has changed on disk since the list was "
-                                               "shown and the list must be opened again.")
-                                    .arg(path));
+        dialogs().message(this, notSavedMessage(path, QStringLiteral("The file has changed on disk since the list "
+                                                                     "was shown and the list must be opened again.")));
         return false;
     }
     // Each line keeps its own line end; only the rebuilt texts change.
@@ -237,18 +244,23 @@ bool NameListEditor::save()
         lines[b.line].text = *encoded;
     }
 
-    // The game's file is replaced whole, never left half written, and a
-    // read-only one is refused before the working copy beside the program
-    // is written.
+    // The game's file is replaced whole, never left half written, after
+    // the working copy beside the program.
     const QByteArray out = joinLines(lines);
-    FileReplacement gameText(path);
-    if (!gameText.open(&error) ||
-        !writeWholeFile(joinPath(appState().programdir, QStringLiteral("\\drivers.cfg")), out, &error) ||
-        !gameText.write(out, &error) || !gameText.commit(&error)) {
+    QString driversNote;
+    if (!writeWholeFile(joinPath(appState().programdir, QStringLiteral("\\drivers.cfg")), out, &driversNote)) {
+        dialogs().message(this, driversNote);
+        return false;
+    }
+    if (!gameText.write(out, &error) || !gameText.finish({{0, out}}, out.size(), &error)) {
         dialogs().message(this, error);
         return false;
     }
     m_shownFile = out;
+    // Saved, though a folder's sync may have failed: the user is told.
+    for (const QString &note : {driversNote, error})
+        if (!note.isEmpty())
+            dialogs().message(this, note);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "savegame/gameio.h"
 
+#include "model/filewrite.h"
 #include "savegame/codec.h"
 #include "savegame/gametext.h"
 #include "savegame/layout.h"
@@ -252,7 +253,7 @@ bool saveGame(AppState &state, QString *error)
     const auto writes = planSave(state, &reason);
     if (!writes) {
         if (error)
-            *error = QStringLiteral("%1 was not saved. %2").arg(state.savedgamepath, reason);
+            *error = notSavedMessage(state.savedgamepath, reason);
         return false;
     }
     return writeSavedGameCells(state, *writes, error);

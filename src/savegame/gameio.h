@@ -31,7 +31,8 @@ bool openGame(AppState &state, const QString &savedgamepath, QString *error);
 // Save: the person saver, then the eleven team savers, into
 // state.savedgamepath, all values or none (writeSavedGameCells). Every value
 // is checked before the first byte is written; a refused save writes
-// nothing and says "<file> was not saved. <reason>".
+// nothing and says "<file> was not saved. <reason>". On success *error is
+// empty or holds a note the user is to see (the folder's sync failed).
 bool saveGame(AppState &state, QString *error);
 
 // Close: empties the eleven records; the game no longer counts as loaded.

@@ -221,46 +221,39 @@ QList<FilePatch> cellPatches(std::span<const PlannedWrite> writes)
 bool writeSavedGameCells(AppState &state, std::span<const PlannedWrite> writes, QString *error)
 {
     const QString path = state.savedgamepath;
-    auto refuse = [&](const QString &reason) {
-        if (error)
-            *error = QStringLiteral("%1 was not saved. %2").arg(path, reason);
-        return false;
-    };
     const QString changed =
         QStringLiteral("The file has changed on disk since it was opened and must be opened again.");
     const QByteArray &expected = state.savedgamefingerprint;
-    if (expected.isEmpty())
-        return refuse(QStringLiteral("No saved game is open."));
+    if (expected.isEmpty()) {
+        if (error)
+            *error = notSavedMessage(path, QStringLiteral("No saved game is open."));
+        return false;
+    }
 
-    QFile in(path);
-    QString reason;
-    if (!openForReading(in, &reason))
-        return refuse(reason);
-    const qint64 size = in.size();
-    if (size != fingerprintSize(expected))
-        return refuse(changed);
-    for (const PlannedWrite &w : writes)
-        if (w.offset < 0 || w.offset > size - 4)
-            return refuse(QStringLiteral("Offset %1 lies outside the file (%2 bytes).").arg(w.offset).arg(size));
-
-    // A copy replaces the file where it can keep it as it is; otherwise the
-    // cells go into the file itself, after the same checks.
+    // The file stays locked from here until the new content is in place,
+    // so that what the change check finds still holds when it is written.
     FileReplacement out(path);
     if (!out.open(error))
         return false;
-    auto inPlace = [&](const QByteArray &fingerprint) {
-        if (!writeInPlace(path, cellPatches(writes), -1, error))
+    QFile in(path);
+    QString reason;
+    if (!openForReading(in, &reason))
+        return out.abandon(reason, error);
+    const qint64 size = in.size();
+    if (size != fingerprintSize(expected))
+        return out.abandon(changed, error);
+    for (const PlannedWrite &w : writes)
+        if (w.offset < 0 || w.offset > size - 4)
+            return out.abandon(QStringLiteral("Offset %1 lies outside the file (%2 bytes).").arg(w.offset).arg(size),
+                               error);
+
+    // Written in place, only the cells change.
+    const QList<FilePatch> cells = cellPatches(writes);
+    auto finish = [&](const QByteArray &fingerprint) {
+        if (!out.finish(cells, -1, error))
             return false;
         state.savedgamefingerprint = fingerprint;
         return true;
-    };
-    // The file's place may have been taken though the folder's sync
-    // failed: the next save then compares against the new content.
-    auto commit = [&](const QByteArray &fingerprint) {
-        const bool committed = out.commit(error);
-        if (out.replaced())
-            state.savedgamefingerprint = fingerprint;
-        return committed;
     };
 
     if (!ChunkHashes::isHashed(expected)) {
@@ -268,13 +261,11 @@ bool writeSavedGameCells(AppState &state, std::span<const PlannedWrite> writes, 
         // is written, then written as one piece.
         auto content = readWhole(in, &reason);
         if (!content)
-            return refuse(reason.isEmpty() ? changed : reason);
+            return out.abandon(reason.isEmpty() ? changed : reason, error);
         if (*content != expected)
-            return refuse(changed);
+            return out.abandon(changed, error);
         applyCells(writes, content->data(), 0, content->size());
-        if (out.inPlace())
-            return inPlace(fingerprintOf(*content));
-        return out.write(*content, error) && commit(fingerprintOf(*content));
+        return out.write(*content, error) && finish(fingerprintOf(*content));
     }
 
     ChunkHashes before, after;
@@ -286,8 +277,7 @@ bool writeSavedGameCells(AppState &state, std::span<const PlannedWrite> writes, 
             before.add(chunk);
             applyCells(writes, data, pos, chunk.size());
             after.add(chunk);
-            if (!out.inPlace())
-                written = out.write(chunk, error);
+            written = out.write(chunk, error);
             return written;
         },
         &failure);
@@ -297,9 +287,7 @@ bool writeSavedGameCells(AppState &state, std::span<const PlannedWrite> writes, 
         return out.abandon(failure, error);
     if (before.result() != expected)
         return out.abandon(changed, error);
-    if (out.inPlace())
-        return inPlace(after.result());
-    return commit(after.result());
+    return finish(after.result());
 }
 
 } // namespace trv

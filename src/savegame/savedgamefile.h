@@ -30,17 +30,17 @@ std::optional<SavedGameHead> readSavedGame(const QString &path, qint64 headSize,
 
 // `opslaan` for any number of cells at once: the game save and the
 // sponsor-offer window's saves. Writes cells of state.savedgamepath, all of
-// them or none. It first checks
-// that the file still holds what this program opened or last wrote (the
-// fingerprint in the state) and that every cell lies inside the file; then
-// it writes a complete copy with the cells changed beside the file, syncs
-// it and renames it over the original, which keeps its name, length,
-// owner, group and mode (FileReplacement). Where a copy cannot keep the
-// file so (another hard link, an owner it cannot be given, a folder that
-// takes no new file), the cells are written into the file itself, each
-// put back if a later step fails. Only then does the state's fingerprint
-// follow the new content. On any failure the file is unchanged and *error
-// says "<file> was not saved. <reason>". A later cell for the same offset
+// them or none. Under an exclusive lock on the file (FileReplacement) it
+// first checks that the file still holds what this program opened or last
+// wrote (the fingerprint in the state) and that every cell lies inside the
+// file; then it writes a complete copy with the cells changed beside the
+// file and puts it in the original's place, keeping its name, length,
+// owner, group, mode and extended attributes. Where a copy cannot keep the
+// file so, only the cells are written into the file itself, and put back if
+// a later step fails. Only then does the state's fingerprint follow the new
+// content. On any failure the file is unchanged and *error says "<file> was
+// not saved. <reason>"; on success *error is empty or holds a note for the
+// user (the folder could not be synced). A later cell for the same offset
 // wins.
 bool writeSavedGameCells(AppState &state, std::span<const PlannedWrite> writes, QString *error);
 

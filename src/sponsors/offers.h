@@ -134,7 +134,8 @@ std::optional<std::vector<PlannedWrite>> planOfferSave(const AppState &state, co
 // here too and follows this write.
 bool writeOfferCells(AppState &state, std::span<const PlannedWrite> writes, QString *error);
 
-// The save buttons: plan, then write. Needs a loaded game.
+// The save buttons: plan, then write. Needs a loaded game. As the game
+// save, a save can come with a note in *error.
 bool saveOffer(AppState &state, const SponsorOffer &offer, const CurrentOffer &current, QString *error);
 
 // --- Deal bar of technical offers ---

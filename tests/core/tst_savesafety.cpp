@@ -2,6 +2,7 @@
 #include "model/appstate.h"
 #include "model/filewrite.h"
 #include "savegame/gameio.h"
+#include "savegame/savedgamefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,15 +11,27 @@
 #include <QTest>
 
 #include "demofixture.h"
+#include "fileowners.h"
 #include "testfiles.h"
 
+#include <cerrno>
+#include <chrono>
+#include <future>
+#include <optional>
+#include <thread>
+
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace trv;
 using demo::getValue;
+using testfiles::ActAs;
+using testfiles::AclEntry;
+using testfiles::attributesOf;
 using testfiles::changedCells;
+using testfiles::isRoot;
 using testfiles::readAll;
 using testfiles::writeAll;
 
@@ -43,10 +56,37 @@ QStringList namesIn(const QString &folder)
                                   QDir::Name);
 }
 
-bool isRoot()
+// A small tmpfs of its own, filled up to its last byte but for the files
+// put there first; unmounted at its end. Only the superuser may mount it.
+class FullDisk
 {
-    return ::geteuid() == 0;
-}
+public:
+    QTemporaryDir mountPoint;
+    bool mounted = false;
+
+    FullDisk()
+    {
+        m_where = QFile::encodeName(mountPoint.path());
+        mounted = ::mount("tmpfs", m_where.constData(), "tmpfs", 0, "size=4m") == 0;
+    }
+    ~FullDisk()
+    {
+        if (mounted)
+            ::umount(m_where.constData());
+    }
+    QString filePath(const QString &name) const { return QDir(mountPoint.path()).filePath(name); }
+    void fill() const
+    {
+        QFile filler(filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(64 * 1024, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+
+private:
+    QByteArray m_where;
+};
 
 } // namespace
 
@@ -85,6 +125,8 @@ private slots:
     {
         clearWriteFault();
         QVERIFY(QDir(m_dir.path()).removeRecursively() && QDir().mkpath(m_dir.path()));
+        // Other users may look into the game folder, as into a home folder.
+        QVERIFY(QFile::setPermissions(m_dir.path(), QFileDevice::Permissions(0x7755)));
         testfiles::makeDemoFixture(m_dir.path(), m_sav, m_original, m_state);
         m_saveFolder = QFileInfo(m_sav).absolutePath();
     }
@@ -266,8 +308,8 @@ private slots:
 
     // A sync of the copy that fails (as a disk that fills when the data
     // reaches it) is never reported as saved and leaves the file whole. A
-    // failed sync of the folder after the rename is reported too, and the
-    // next save goes through.
+    // failed sync of the folder after the rename is said as what it is: the
+    // game is saved, and the next save compares against it.
     void failedSyncIsNeverSaved()
     {
         openAndEdit();
@@ -279,10 +321,13 @@ private slots:
         QCOMPARE(namesIn(m_saveFolder), QStringList{"demo.sav"});
 
         injectWriteFault({WriteFault::Step::FolderSync});
-        QVERIFY(!saveGame(m_state, &error));
-        QVERIFY2(error.startsWith(m_sav + " was not saved. ") && error.contains("may not last"), qPrintable(error));
+        QVERIFY(saveGame(m_state, &error));
+        QCOMPARE(error, m_sav + " was saved, but the system could not confirm that the change will survive a power "
+                                "cut: Input/output error");
+        checkEdited(m_sav);
         (*m_state.team(1))[Field::teammoney] = FieldValue::text("112");
         QVERIFY2(saveGame(m_state, &error), qPrintable(error));
+        QCOMPARE(error, QString());
         QCOMPARE(getValue(readAll(m_sav), kTeam1Money), 112);
         QCOMPARE(namesIn(m_saveFolder), QStringList{"demo.sav"});
     }
@@ -294,24 +339,12 @@ private slots:
     {
         if (!isRoot())
             QSKIP("mounting a small file system needs the superuser");
-        QTemporaryDir mountPoint;
-        const QByteArray where = QFile::encodeName(mountPoint.path());
-        if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=4m") != 0)
+        const FullDisk disk;
+        if (!disk.mounted)
             QSKIP("this system does not let a test mount a file system");
-        struct Unmount {
-            QByteArray where;
-            ~Unmount() { ::umount(where.constData()); }
-        } unmount{where};
-
-        const QString sav = QDir(mountPoint.path()).filePath("full.sav");
+        const QString sav = disk.filePath("full.sav");
         writeAll(sav, m_original);
-        // Fill what is left.
-        QFile filler(QDir(mountPoint.path()).filePath("filler"));
-        QVERIFY(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(64 * 1024, 'f');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-        filler.close();
+        disk.fill();
 
         m_sav = sav;
         openAndEdit();
@@ -319,12 +352,317 @@ private slots:
         QVERIFY(!saveGame(m_state, &error));
         QCOMPARE(error, sav + " was not saved. No space left on device");
         QCOMPARE(readAll(sav), m_original);
-        QCOMPARE(namesIn(mountPoint.path()), (QStringList{"filler", "full.sav"}));
+        QCOMPARE(namesIn(disk.mountPoint.path()), (QStringList{"filler", "full.sav"}));
 
-        const QString other = QDir(mountPoint.path()).filePath("other.sav");
+        const QString other = disk.filePath("other.sav");
         QCOMPARE(::link(QFile::encodeName(sav).constData(), QFile::encodeName(other).constData()), 0);
         QVERIFY2(saveGame(m_state, &error), qPrintable(error));
         checkEdited(other);
+    }
+
+    // A sparse game on a full disk, written in place: a cell that falls
+    // into a hole finds no room. Only what was written is put back, so the
+    // message says the file was not saved and no more; the file is whole.
+    void sparseGameOnFullDisk()
+    {
+        if (!isRoot())
+            QSKIP("mounting a small file system needs the superuser");
+        const FullDisk disk;
+        if (!disk.mounted)
+            QSKIP("this system does not let a test mount a file system");
+        // Its last whole page is empty, and only the pages that hold
+        // anything take room.
+        constexpr qint64 kPage = 4096;
+        const qint64 hole = (m_original.size() / kPage - 1) * kPage;
+        m_original.replace(hole, kPage, QByteArray(kPage, '\0'));
+        const QString sav = disk.filePath("sparse.sav");
+        {
+            QFile f(sav);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (qint64 at = 0; at < m_original.size(); at += kPage)
+                if (at != hole)
+                    QVERIFY(f.seek(at) && f.write(m_original.mid(at, kPage)) == qMin(kPage, m_original.size() - at));
+            QVERIFY(f.resize(m_original.size()));
+        }
+        QCOMPARE(readAll(sav), m_original);
+        const QString other = disk.filePath("other.sav");
+        QCOMPARE(::link(QFile::encodeName(sav).constData(), QFile::encodeName(other).constData()), 0);
+        disk.fill();
+
+        QString error;
+        QVERIFY2(openGame(m_state, sav, &error), qPrintable(error));
+        const PlannedWrite cells[] = {{kTeam1Money, 111}, {hole + 8, 1}};
+        QVERIFY(!writeSavedGameCells(m_state, cells, &error));
+        QCOMPARE(error, sav + " was not saved. No space left on device");
+        QCOMPARE(readAll(sav), m_original);
+    }
+
+    // The copy keeps every extended attribute: the ACL (so that a user it
+    // names can still read the game, and its mask does not become the
+    // group's bits) and a user's own attribute, whether the superuser or
+    // the owner saves. One the folder would give the copy (a default ACL)
+    // is not added. Where an attribute cannot be given, the game is
+    // written in place and keeps them all.
+    void keepsExtendedAttributes_data()
+    {
+        QTest::addColumn<QString>("saver");
+        QTest::addColumn<bool>("withAcl");
+        QTest::addColumn<bool>("folderAcl");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("superuser saves another's game") << "root" << true << false << false;
+        QTest::newRow("owner saves his game") << "owner" << true << false << false;
+        QTest::newRow("folder with a default ACL") << "root" << false << true << false;
+        QTest::newRow("attribute cannot be given") << "root" << true << false << true;
+    }
+    void keepsExtendedAttributes()
+    {
+        QFETCH(QString, saver);
+        QFETCH(bool, withAcl);
+        QFETCH(bool, folderAcl);
+        QFETCH(bool, refused);
+        if (!isRoot())
+            QSKIP("files of other users need the superuser");
+        const QByteArray path8 = QFile::encodeName(m_sav);
+        QCOMPARE(::chown(path8.constData(), 4102, 4102), 0);
+        QCOMPARE(::chmod(path8.constData(), 0640), 0);
+        if (withAcl) {
+            // The owner reads and writes, user 4103 may read, the group
+            // reads, though the mask would let it write.
+            const QByteArray access = testfiles::acl({{AclEntry::UserObj, 6},
+                                                      {AclEntry::User, 4, 4103},
+                                                      {AclEntry::GroupObj, 4},
+                                                      {AclEntry::Mask, 6},
+                                                      {AclEntry::Other, 0}});
+            if (!testfiles::setAttribute(m_sav, "system.posix_acl_access", access))
+                QSKIP("this file system keeps no ACL");
+            QVERIFY(testfiles::setAttribute(m_sav, "user.origin", "week 12 backup"));
+        }
+        if (folderAcl) {
+            const QByteArray inherited = testfiles::acl({{AclEntry::UserObj, 7},
+                                                         {AclEntry::User, 7, 4103},
+                                                         {AclEntry::GroupObj, 5},
+                                                         {AclEntry::Mask, 7},
+                                                         {AclEntry::Other, 5}});
+            if (!testfiles::setAttribute(m_saveFolder, "system.posix_acl_default", inherited))
+                QSKIP("this file system keeps no ACL");
+        }
+        if (saver == "owner")
+            QVERIFY(QFile::setPermissions(m_saveFolder, QFileDevice::Permissions(0x7777)));
+        const struct stat before = statOf(m_sav);
+        const auto attributes = attributesOf(m_sav);
+        QCOMPARE(attributes.size(), withAcl ? 2 : 0);
+
+        openAndEdit();
+        injectWriteFault({.attributesRefused = refused});
+        QString error;
+        {
+            std::optional<ActAs> owner;
+            if (saver == "owner")
+                owner.emplace(4102, 4102);
+            QVERIFY2(saveGame(m_state, &error), qPrintable(error));
+        }
+        checkEdited(m_sav);
+        const struct stat after = statOf(m_sav);
+        QCOMPARE(after.st_ino != before.st_ino, !refused);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(attributesOf(m_sav), attributes);
+        QCOMPARE(namesIn(m_saveFolder), QStringList{"demo.sav"});
+        if (withAcl) {
+            const ActAs named(4103, 4103);
+            QFile game(m_sav);
+            QVERIFY2(game.open(QIODevice::ReadOnly), qPrintable(game.errorString()));
+        }
+    }
+
+    // In a folder with the set-group bit, the copy takes the folder's group;
+    // it is given the game's own group and replaces it, by the superuser
+    // as by the owner.
+    void setGroupFolder_data()
+    {
+        QTest::addColumn<uint>("uid");
+        QTest::newRow("superuser's own game") << 0u;
+        QTest::newRow("owner's game") << 4102u;
+    }
+    void setGroupFolder()
+    {
+        QFETCH(uint, uid);
+        if (!isRoot())
+            QSKIP("a folder of another group needs the superuser");
+        const QByteArray folder8 = QFile::encodeName(m_saveFolder);
+        QCOMPARE(::chown(folder8.constData(), 0, 50), 0);
+        QCOMPARE(::chmod(folder8.constData(), 02777), 0);
+        QCOMPARE(::chown(QFile::encodeName(m_sav).constData(), uid, uid), 0);
+        const struct stat before = statOf(m_sav);
+
+        openAndEdit();
+        QString error;
+        {
+            std::optional<ActAs> owner;
+            if (uid != 0)
+                owner.emplace(uid, uid);
+            QVERIFY2(saveGame(m_state, &error), qPrintable(error));
+        }
+        checkEdited(m_sav);
+        const struct stat after = statOf(m_sav);
+        QVERIFY(after.st_ino != before.st_ino);
+        QCOMPARE(after.st_gid, gid_t(uid));
+        QCOMPARE(after.st_mode, before.st_mode);
+    }
+
+    // A name of 250 bytes, which leaves no room for a longer one beside it.
+    void longName()
+    {
+        const QString sav = QDir(m_saveFolder).filePath(QString(246, u'w') + ".sav");
+        QVERIFY(QFile::rename(m_sav, sav));
+        m_sav = sav;
+        const ino_t before = statOf(sav).st_ino;
+        openAndEdit();
+        QString error;
+        QVERIFY2(saveGame(m_state, &error), qPrintable(error));
+        checkEdited(sav);
+        QVERIFY(statOf(sav).st_ino != before);
+        QCOMPARE(namesIn(m_saveFolder), QStringList{QFileInfo(sav).fileName()});
+    }
+
+    // A folder the saver may add to but not read (mode 0733) cannot be
+    // opened for its sync; that is no failure: the game is saved and said
+    // saved, and so is a second save and a text file there.
+    void folderThatCannotBeRead()
+    {
+        if (!isRoot())
+            QSKIP("acting as another user needs the superuser");
+        const QString text = QDir(m_saveFolder).filePath("notes.txt");
+        writeAll(text, "old\r\n");
+        QCOMPARE(::chown(QFile::encodeName(text).constData(), 4102, 4102), 0);
+        QCOMPARE(::chown(QFile::encodeName(m_sav).constData(), 4102, 4102), 0);
+        QCOMPARE(::chmod(QFile::encodeName(m_saveFolder).constData(), 0733), 0);
+        openAndEdit();
+
+        const ActAs user(4102, 4102);
+        QString error;
+        QVERIFY(saveGame(m_state, &error));
+        QCOMPARE(error, QString());
+        checkEdited(m_sav);
+        (*m_state.team(1))[Field::teammoney] = FieldValue::text("112");
+        QVERIFY(saveGame(m_state, &error));
+        QCOMPARE(error, QString());
+        QCOMPARE(getValue(readAll(m_sav), kTeam1Money), 112);
+        for (const QByteArray content : {"first\r\n", "second\r\n"}) {
+            QVERIFY(writeWholeFile(text, content, &error));
+            QCOMPARE(error, QString());
+            QCOMPARE(readAll(text), content);
+        }
+    }
+
+    // Two saves of one game at once (two editors): the first is slow at its
+    // sync, the second starts meanwhile. The second waits for the first,
+    // then finds the file changed and is refused; the first's edits are
+    // kept and nothing is said saved that is not. Both ways of writing.
+    void twoSavesAtOnce_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("by a copy") << false;
+        QTest::newRow("in place") << true;
+    }
+    void twoSavesAtOnce()
+    {
+        QFETCH(bool, inPlace);
+        const QString other = QDir(m_dir.path()).filePath("backup.sav");
+        if (inPlace)
+            QCOMPARE(::link(QFile::encodeName(m_sav).constData(), QFile::encodeName(other).constData()), 0);
+        QString error;
+        QVERIFY2(openGame(m_state, m_sav, &error), qPrintable(error));
+        AppState second = m_state;
+        (*m_state.team(1))[Field::teammoney] = FieldValue::text("111");
+        (*second.team(3))[Field::teammoney] = FieldValue::text("333");
+
+        std::thread secondSave;
+        bool secondSaved = true;
+        QString secondError;
+        std::promise<void> secondWaits;
+        WriteFault slowSync;
+        slowSync.atSync = [&] {
+            secondSave = std::thread([&] { secondSaved = saveGame(second, &secondError); });
+            // Without a lock the second save would be done long before.
+            secondWaits.get_future().wait_for(std::chrono::seconds(5));
+        };
+        slowSync.atLockWait = [&] { secondWaits.set_value(); };
+        injectWriteFault(slowSync);
+        const bool firstSaved = saveGame(m_state, &error);
+        secondSave.join();
+
+        QVERIFY2(firstSaved, qPrintable(error));
+        QVERIFY(!secondSaved);
+        QCOMPARE(secondError, m_sav + " was not saved. The file has changed on disk since it was opened and must be "
+                                      "opened again.");
+        const QByteArray after = readAll(m_sav);
+        QCOMPARE(changedCells(m_original, after), QList<qint64>{kTeam1Money});
+        QCOMPARE(getValue(after, kTeam1Money), 111);
+    }
+
+    // A configuration file written through a symbolic link: a link to no
+    // file yet makes that file and stays a link; a loop, or a link into a
+    // missing folder, is refused with its cause and left as it is.
+    void linkedConfigFile_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("to no file yet") << "conf/drivers.cfg"
+                                        << "conf/drivers.cfg"
+                                        << "";
+        QTest::newRow("to a link to no file yet") << "second.lnk"
+                                                  << "conf/drivers.cfg"
+                                                  << "";
+        QTest::newRow("a loop") << "drivers.cfg"
+                                << ""
+                                << "Too many levels of symbolic links";
+        QTest::newRow("into a missing folder") << "gone/drivers.cfg"
+                                               << ""
+                                               << "No such file or directory";
+    }
+    void linkedConfigFile()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, written);
+        QFETCH(QString, reason);
+        const QDir dir(m_dir.path());
+        QVERIFY(dir.mkpath("conf"));
+        QVERIFY(QFile::link("conf/drivers.cfg", dir.filePath("second.lnk")));
+        const QString path = dir.filePath("drivers.cfg");
+        QVERIFY(QFile::link(link, path));
+
+        QString error;
+        QCOMPARE(writeWholeFile(path, "names\r\n", &error), reason.isEmpty());
+        QCOMPARE(error, reason.isEmpty() ? QString() : path + " was not saved. " + reason);
+        QCOMPARE(QFileInfo(path).symLinkTarget(), QFileInfo(dir.filePath(link)).absoluteFilePath());
+        if (!written.isEmpty())
+            QCOMPARE(readAll(dir.filePath(written)), QByteArray("names\r\n"));
+        QCOMPARE(namesIn(dir.filePath("conf")), written.isEmpty() ? QStringList() : QStringList{"drivers.cfg"});
+    }
+
+    // A rename the system refuses because the game is a mount point of its
+    // own (a file bound into a container) or lies on another file system:
+    // the game is written in place instead, after the same checks.
+    void refusedRenameWritesInPlace_data()
+    {
+        QTest::addColumn<int>("cause");
+        QTest::newRow("busy") << EBUSY;
+        QTest::newRow("another file system") << EXDEV;
+    }
+    void refusedRenameWritesInPlace()
+    {
+        QFETCH(int, cause);
+        const ino_t before = statOf(m_sav).st_ino;
+        openAndEdit();
+        injectWriteFault({.step = WriteFault::Step::Rename, .error = cause});
+        QString error;
+        QVERIFY2(saveGame(m_state, &error), qPrintable(error));
+        checkEdited(m_sav);
+        QCOMPARE(statOf(m_sav).st_ino, before);
+        QCOMPARE(namesIn(m_saveFolder), QStringList{"demo.sav"});
     }
 };
 

@@ -722,10 +722,11 @@ void Form7::save(OfferView view, QAbstractButton *button)
         return;
     }
     QString error;
-    if (!saveOffer(appState(), sponsorOffer(), *m_current, &error)) {
+    const bool saved = saveOffer(appState(), sponsorOffer(), *m_current, &error);
+    if (!error.isEmpty()) // why not, or a note on a save
         dialogs().message(this, error);
+    if (!saved)
         return;
-    }
     hideSaveButton(button);
 }
 

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <initializer_list>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+// Helpers for tests of who may use a file: acting as another user, and a
+// file's extended attributes (its ACL among them).
+namespace testfiles {
+
+inline bool isRoot()
+{
+    return ::geteuid() == 0;
+}
+
+// The rest of a scope runs with another user's effective ids and only his
+// group; the superuser's ids and groups come back at its end. Only for the
+// superuser.
+class ActAs
+{
+public:
+    ActAs(uid_t uid, gid_t gid)
+    {
+        m_groups.resize(::getgroups(0, nullptr));
+        ::getgroups(int(m_groups.size()), m_groups.data());
+        if (::setgroups(1, &gid) != 0 || ::setegid(gid) != 0 || ::seteuid(uid) != 0)
+            qFatal("cannot act as user %u", unsigned(uid));
+    }
+    ~ActAs()
+    {
+        if (::seteuid(0) != 0 || ::setegid(0) != 0 || ::setgroups(size_t(m_groups.size()), m_groups.data()) != 0)
+            qFatal("cannot act as the superuser again");
+    }
+    ActAs(const ActAs &) = delete;
+    ActAs &operator=(const ActAs &) = delete;
+
+private:
+    QList<gid_t> m_groups;
+};
+
+// Every extended attribute of a file, by name.
+inline QMap<QByteArray, QByteArray> attributesOf(const QString &path)
+{
+    const QByteArray p = QFile::encodeName(path);
+    QMap<QByteArray, QByteArray> out;
+    QByteArray names(65536, '\0');
+    const ssize_t n = ::listxattr(p.constData(), names.data(), size_t(names.size()));
+    names.truncate(std::max<ssize_t>(n, 0));
+    for (const QByteArray &name : names.split('\0')) {
+        if (name.isEmpty())
+            continue;
+        QByteArray value(65536, '\0');
+        const ssize_t m = ::getxattr(p.constData(), name.constData(), value.data(), size_t(value.size()));
+        value.truncate(std::max<ssize_t>(m, 0));
+        out.insert(name, value);
+    }
+    return out;
+}
+
+inline bool setAttribute(const QString &path, const char *name, const QByteArray &value)
+{
+    return ::setxattr(QFile::encodeName(path).constData(), name, value.constData(), size_t(value.size()), 0) == 0;
+}
+
+// A POSIX ACL as the kernel keeps it in "system.posix_acl_access" or
+// "system.posix_acl_default": version 2, then one (tag, permissions, id)
+// entry each, in the order of their tags.
+struct AclEntry {
+    enum Tag : quint16 { UserObj = 0x01, User = 0x02, GroupObj = 0x04, Group = 0x08, Mask = 0x10, Other = 0x20 };
+    Tag tag;
+    quint16 permissions; // 4 read, 2 write, 1 execute
+    quint32 id = 0xFFFFFFFFu;
+};
+inline QByteArray acl(std::initializer_list<AclEntry> entries)
+{
+    QByteArray blob;
+    auto put = [&](quint32 value, int bytes) {
+        for (int k = 0; k < bytes; ++k)
+            blob.append(char(value >> (8 * k)));
+    };
+    put(2, 4);
+    for (const AclEntry &e : entries) {
+        put(e.tag, 2);
+        put(e.permissions, 2);
+        put(e.id, 4);
+    }
+    return blob;
+}
+
+} // namespace testfiles
