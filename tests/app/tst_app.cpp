@@ -12,6 +12,7 @@
 #include "app/registry.h"
 #include "demogame/demogame.h"
 #include "model/appstate.h"
+#include "model/filewrite.h"
 #include "model/paths.h"
 #include "savegame/gametext.h"
 #include "savegame/layout.h"
@@ -501,23 +502,34 @@ private slots:
     }
 
     // Save writes the edited value in place: only its four bytes change.
+    // When the folder could not be synced after, the user is told that, and
+    // only that: the game is saved.
     void saveWritesInPlace_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("menu") << "savesavedgame";
-        QTest::newRow("toolbar") << "save";
+        QTest::addColumn<bool>("folderUnsynced");
+        QTest::newRow("menu") << "savesavedgame" << false;
+        QTest::newRow("toolbar") << "save" << false;
+        QTest::newRow("menu, folder not synced") << "savesavedgame" << true;
     }
     void saveWritesInPlace()
     {
         QFETCH(QString, how);
+        QFETCH(bool, folderUnsynced);
         start();
         m.dialogs.answers = {m_save};
         trigger(main(), "open");
         const QByteArray before = readAll(m_save);
         const qint32 money = appState().team(2)->operator[](Field::teammoney).asNumber() + 12345;
         (*appState().team(2))[Field::teammoney] = FieldValue::number(money);
+        if (folderUnsynced)
+            injectWriteFault({.step = WriteFault::Step::FolderSync});
         trigger(main(), how.toLatin1().constData());
-        QVERIFY2(m.dialogs.messages.isEmpty(), qPrintable(m.dialogs.messages.join(u'\n')));
+        if (folderUnsynced)
+            QCOMPARE(m.dialogs.messages, QStringList{m_save + " was saved, but the system could not confirm that the "
+                                                              "change will survive a power cut: Input/output error"});
+        else
+            QVERIFY2(m.dialogs.messages.isEmpty(), qPrintable(m.dialogs.messages.join(u'\n')));
         const QByteArray after = readAll(m_save);
         QCOMPARE(after.size(), before.size());
         const qint64 cell = teamFieldOffset(Field::teammoney, 2);

@@ -21,7 +21,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "fileowners.h"
 #include "testfiles.h"
+
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace trv;
 using testfiles::readAll;
@@ -407,6 +415,61 @@ private slots:
         QCOMPARE(m.dialogs.messages.size(), 1);
         QCOMPARE(changedLines(m_original, readAll(m_text)), QList<int>{5801});
         QCOMPARE(QFileInfo(m_text).permissions() & mask, own);
+    }
+
+    // In a game folder its user may add to but not read (mode 0733), the
+    // folder cannot be synced after the rename; that is no failure. Each
+    // save goes through without a word, also the next one.
+    void gameFolderThatCannotBeRead()
+    {
+        if (!testfiles::isRoot())
+            QSKIP("acting as another user needs the superuser");
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7755)));
+        QCOMPARE(::chown(QFile::encodeName(m_text).constData(), 4102, 4102), 0);
+        QCOMPARE(::chown(QFile::encodeName(m_prog).constData(), 4102, 4102), 0);
+        QCOMPARE(::chmod(QFile::encodeName(m_game).constData(), 0733), 0);
+        NameListEditor *w = openEditor("drivers");
+        QVERIFY(w);
+        for (const QString &name : {QStringLiteral("First Name"), QStringLiteral("Second Name")}) {
+            box(w, QStringLiteral("Text1(11)"))->setText(name);
+            {
+                const testfiles::ActAs user(4102, 4102);
+                save(w);
+            }
+            QVERIFY2(m.dialogs.messages.isEmpty(), qPrintable(m.dialogs.messages.join(u'\n')));
+            QCOMPARE(GameText::parse(readAll(m_text)).text(5801), name);
+        }
+        QVERIFY(QFile::setPermissions(m_game, QFileDevice::Permissions(0x7755)));
+    }
+
+    // Another program saves english.txt while the list is saved: the list's
+    // save waits for its lock, then finds the file changed and writes
+    // nothing, so the other program's names are kept.
+    void waitsForAnotherSave()
+    {
+        NameListEditor *w = openEditor("drivers");
+        QVERIFY(w);
+        box(w, QStringLiteral("Text1(11)"))->setText(QStringLiteral("Mine"));
+        QByteArray theirs = m_original;
+        theirs.replace(lines(m_original)[5802] + '\n', gameLine(5802, QStringLiteral("Theirs")) + '\n');
+        QVERIFY(theirs != m_original);
+
+        const int held = ::open(QFile::encodeName(m_text).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0 && ::flock(held, LOCK_EX) == 0);
+        std::thread other([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            QFile next(m_text + ".new");
+            if (next.open(QIODevice::WriteOnly) && next.write(theirs) == theirs.size() && next.flush())
+                ::rename(QFile::encodeName(next.fileName()).constData(), QFile::encodeName(m_text).constData());
+            ::close(held);
+        });
+        save(w);
+        other.join();
+        QCOMPARE(m.dialogs.messages,
+                 QStringList{m_text + " was not saved. The file has changed on disk since the list was shown and the "
+                                      "list must be opened again."});
+        QCOMPARE(readAll(m_text), theirs);
+        QVERIFY(!QFileInfo::exists(m_prog + QStringLiteral("/drivers.cfg")));
     }
 
     // A person renamed here while a game is open keeps his edits: the save
