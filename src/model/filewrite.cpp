@@ -13,7 +13,9 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -164,13 +166,19 @@ int resolveLinks(QByteArray path, QByteArray *target)
 // *st the file's status. False with *reason when the wait runs out.
 bool lockFile(const QByteArray &path, int *locked, struct stat *st, QString *reason)
 {
+    const QString busy =
+        QStringLiteral("Another program is saving the file at this moment; save again when it has finished.");
+    auto failed = [&] {
+        *reason = systemError(errno);
+        return false;
+    };
     *locked = -1;
     for (int tries = 0; tries < 100; ++tries) {
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (fd < 0 && errno == EACCES && ::stat(path.constData(), st) == 0)
-            return true;
+        if (fd < 0 && errno == EACCES)
+            return ::stat(path.constData(), st) == 0 || failed();
         if (fd < 0)
-            break;
+            return failed();
         FdCloser closer{fd};
         const auto start = std::chrono::steady_clock::now();
         bool held = true;
@@ -184,8 +192,7 @@ bool lockFile(const QByteArray &path, int *locked, struct stat *st, QString *rea
             if (g_fault.atLockWait)
                 std::exchange(g_fault.atLockWait, nullptr)();
             if (std::chrono::steady_clock::now() - start > kLockWait) {
-                *reason = QStringLiteral("Another program is saving the file at this moment; save again when it "
-                                         "has finished.");
+                *reason = busy;
                 return false;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -194,7 +201,7 @@ bool lockFile(const QByteArray &path, int *locked, struct stat *st, QString *rea
         // be on the one the path names now.
         struct stat now {};
         if (::fstat(fd, st) != 0 || ::stat(path.constData(), &now) != 0)
-            break;
+            return failed();
         if (!held)
             return true;
         if (now.st_dev == st->st_dev && now.st_ino == st->st_ino) {
@@ -202,7 +209,7 @@ bool lockFile(const QByteArray &path, int *locked, struct stat *st, QString *rea
             return true;
         }
     }
-    *reason = systemError(errno);
+    *reason = busy; // replaced again and again while this waited
     return false;
 }
 
@@ -283,8 +290,38 @@ bool giveAttributes(int fd, const Attributes &wanted)
     return true;
 }
 
+// The inode flags (chattr) a copy takes from its original: those a user
+// sets on a file and that do not stop it being written or renamed.
+constexpr int kCopiedFlags =
+    FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_NODUMP_FL | FS_NOATIME_FL | FS_NOCOMP_FL | FS_NOCOW_FL;
+
+// A file's inode flags; none where its file system keeps none.
+bool flagsOf(int fd, int *flags)
+{
+    *flags = 0;
+    return ::ioctl(fd, FS_IOC_GETFLAGS, flags) == 0 || errno == ENOTTY || errno == ENOTSUP || errno == EINVAL;
+}
+
+// Gives the copy the original's copied flags, also taking off those it got
+// from its folder; false where they cannot be read or given.
+bool giveFlags(int copy, const QByteArray &original)
+{
+    const int fd = ::open(original.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const FdCloser closer{fd};
+    int wanted = 0, has = 0;
+    if (!flagsOf(fd, &wanted) || !flagsOf(copy, &has))
+        return false;
+    const int flags = (has & ~kCopiedFlags) | (wanted & kCopiedFlags);
+    if (flags != has && ::ioctl(copy, FS_IOC_SETFLAGS, &flags) != 0)
+        return false;
+    return flagsOf(copy, &has) && (has & kCopiedFlags) == (wanted & kCopiedFlags);
+}
+
 // Makes the copy what the original is to everyone who uses it: owner,
-// group, extended attributes and mode, and checks that each took. The
+// group, extended attributes, inode flags and mode, and checks that each
+// took. The
 // owner comes first, since giving a file another owner clears its
 // set-user and set-group bits and its capabilities, which the attributes
 // and the mode then put back.
@@ -297,13 +334,14 @@ bool keepsOriginal(int copy, const QByteArray &original, const struct stat &was,
     if ((made.st_uid != was.st_uid || made.st_gid != was.st_gid) && ::fchown(copy, was.st_uid, was.st_gid) != 0)
         return false;
     Attributes attributes;
-    if (refused.attributesRefused || !attributesOf(original, &attributes) || !giveAttributes(copy, attributes))
+    if (refused.attributesRefused || !attributesOf(original, &attributes) || !giveAttributes(copy, attributes) ||
+        !giveFlags(copy, original))
         return false;
     if (::fchmod(copy, was.st_mode & 07777) != 0 || ::fstat(copy, &made) != 0)
         return false;
     Attributes given;
-    return made.st_uid == was.st_uid && made.st_gid == was.st_gid &&
-           (made.st_mode & 07777) == (was.st_mode & 07777) && attributesOf(copy, &given) && given == attributes;
+    return made.st_uid == was.st_uid && made.st_gid == was.st_gid && (made.st_mode & 07777) == (was.st_mode & 07777) &&
+           attributesOf(copy, &given) && given == attributes;
 }
 
 } // namespace

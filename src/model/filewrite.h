@@ -31,16 +31,17 @@ struct FilePatch {
 // open() then decides how the file is written:
 // - By a copy: a new file with a short name of its own in the same folder
 //   gets the original's owner, group, every extended attribute (the ACL
-//   entries among them) and mode, checked after; write() fills it,
-//   finish() syncs it, renames it over the original and syncs the folder.
+//   entries among them), inode flags (chattr) and mode, checked after;
+//   write() fills it, finish() syncs it, renames it over the original and
+//   syncs the folder.
 // - In place, where a copy could not keep the file as it is: the file has
-//   further hard links, the copy cannot take its owner, group, mode or an
-//   attribute, the folder takes no new file while the file may be written,
-//   or (found only at finish()) the rename is refused because the file is
-//   a mount point (EBUSY) or lies on another file system (EXDEV). Then
-//   write() does nothing, and finish() writes the patches it is given into
-//   the file's own bytes, syncs it, and puts back what it wrote when a step
-//   fails.
+//   further hard links; the copy cannot take its owner, group, mode, an
+//   attribute or a flag; the folder takes no new file while the file may be
+//   written; or (found only at finish()) the rename is refused because the
+//   file is a mount point (EBUSY) or lies on another file system (EXDEV).
+//   Then write() does nothing, and finish() writes the patches it is given
+//   into the file's own bytes and syncs it, and puts back exactly what it
+//   wrote when a step fails.
 //
 // finish() is true only when the new content is in place. Then *error is
 // empty, or, when the folder could not be synced after the rename, says
@@ -70,7 +71,7 @@ private:
     void dropCopy();
     bool writeInPlace(const QList<FilePatch> &patches, qint64 newSize, QString *error);
 
-    QString m_path;     // as the caller named it, for messages
+    QString m_path;      // as the caller named it, for messages
     QByteArray m_target; // the file that is written (a link's target)
     QByteArray m_copy;
     int m_fd = -1;   // the copy

@@ -20,15 +20,18 @@
 #include <optional>
 #include <thread>
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace trv;
 using demo::getValue;
-using testfiles::ActAs;
 using testfiles::AclEntry;
+using testfiles::ActAs;
 using testfiles::attributesOf;
 using testfiles::changedCells;
 using testfiles::isRoot;
@@ -87,6 +90,26 @@ public:
 private:
     QByteArray m_where;
 };
+
+// A file's inode flags (chattr), -1 where they cannot be read.
+int flagsOf(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    int flags = -1;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0)
+        flags = -1;
+    ::close(fd);
+    return flags;
+}
+
+bool setFlags(const QString &path, int more)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    int flags = flagsOf(path) | more;
+    const bool set = fd >= 0 && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return set && (flagsOf(path) & more) == more;
+}
 
 } // namespace
 
@@ -409,10 +432,13 @@ private slots:
         QTest::addColumn<bool>("withAcl");
         QTest::addColumn<bool>("folderAcl");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("superuser saves another's game") << "root" << true << false << false;
-        QTest::newRow("owner saves his game") << "owner" << true << false << false;
-        QTest::newRow("folder with a default ACL") << "root" << false << true << false;
-        QTest::newRow("attribute cannot be given") << "root" << true << false << true;
+        QTest::addColumn<int>("flags");
+        const int noDumpNoAtime = FS_NODUMP_FL | FS_NOATIME_FL;
+        QTest::newRow("superuser saves another's game") << "root" << true << false << false << 0;
+        QTest::newRow("owner saves his game") << "owner" << true << false << false << noDumpNoAtime;
+        QTest::newRow("folder with a default ACL") << "root" << false << true << false << 0;
+        QTest::newRow("attribute cannot be given") << "root" << true << false << true << 0;
+        QTest::newRow("inode flags") << "root" << false << false << false << noDumpNoAtime;
     }
     void keepsExtendedAttributes()
     {
@@ -420,8 +446,11 @@ private slots:
         QFETCH(bool, withAcl);
         QFETCH(bool, folderAcl);
         QFETCH(bool, refused);
+        QFETCH(int, flags);
         if (!isRoot())
             QSKIP("files of other users need the superuser");
+        if (flags && !setFlags(m_sav, flags))
+            QSKIP("this file system keeps no such inode flags");
         const QByteArray path8 = QFile::encodeName(m_sav);
         QCOMPARE(::chown(path8.constData(), 4102, 4102), 0);
         QCOMPARE(::chmod(path8.constData(), 0640), 0);
@@ -468,6 +497,7 @@ private slots:
         QCOMPARE(after.st_gid, before.st_gid);
         QCOMPARE(after.st_mode, before.st_mode);
         QCOMPARE(attributesOf(m_sav), attributes);
+        QCOMPARE(flagsOf(m_sav) & (FS_NODUMP_FL | FS_NOATIME_FL), flags);
         QCOMPARE(namesIn(m_saveFolder), QStringList{"demo.sav"});
         if (withAcl) {
             const ActAs named(4103, 4103);
