@@ -30,7 +30,6 @@
 
 using namespace trv;
 using demo::getValue;
-using testfiles::AclEntry;
 using testfiles::ActAs;
 using testfiles::attributesOf;
 using testfiles::changedCells;
@@ -55,8 +54,7 @@ struct stat statOf(const QString &path)
 // The names in a folder, hidden ones included: a save leaves no copy behind.
 QStringList namesIn(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // A small tmpfs of its own, filled up to its last byte but for the files
@@ -454,27 +452,18 @@ private slots:
         const QByteArray path8 = QFile::encodeName(m_sav);
         QCOMPARE(::chown(path8.constData(), 4102, 4102), 0);
         QCOMPARE(::chmod(path8.constData(), 0640), 0);
-        if (withAcl) {
-            // The owner reads and writes, user 4103 may read, the group
-            // reads, though the mask would let it write.
-            const QByteArray access = testfiles::acl({{AclEntry::UserObj, 6},
-                                                      {AclEntry::User, 4, 4103},
-                                                      {AclEntry::GroupObj, 4},
-                                                      {AclEntry::Mask, 6},
-                                                      {AclEntry::Other, 0}});
-            if (!testfiles::setAttribute(m_sav, "system.posix_acl_access", access))
-                QSKIP("this file system keeps no ACL");
+        // The owner reads and writes, user 4103 may read, the group reads,
+        // though the mask would let it write.
+        const QByteArray access =
+            testfiles::aclBytes({.owner = 6, .namedUser = 4103, .named = 4, .group = 4, .mask = 6, .other = 0});
+        // Every new file in the folder would let user 4103 do anything.
+        const QByteArray inherited =
+            testfiles::aclBytes({.owner = 7, .namedUser = 4103, .named = 7, .group = 5, .mask = 7, .other = 5});
+        if ((withAcl && !testfiles::setAttribute(m_sav, "system.posix_acl_access", access)) ||
+            (folderAcl && !testfiles::setAttribute(m_saveFolder, "system.posix_acl_default", inherited)))
+            QSKIP("this file system keeps no ACL");
+        if (withAcl)
             QVERIFY(testfiles::setAttribute(m_sav, "user.origin", "week 12 backup"));
-        }
-        if (folderAcl) {
-            const QByteArray inherited = testfiles::acl({{AclEntry::UserObj, 7},
-                                                         {AclEntry::User, 7, 4103},
-                                                         {AclEntry::GroupObj, 5},
-                                                         {AclEntry::Mask, 7},
-                                                         {AclEntry::Other, 5}});
-            if (!testfiles::setAttribute(m_saveFolder, "system.posix_acl_default", inherited))
-                QSKIP("this file system keeps no ACL");
-        }
         if (saver == "owner")
             QVERIFY(QFile::setPermissions(m_saveFolder, QFileDevice::Permissions(0x7777)));
         const struct stat before = statOf(m_sav);

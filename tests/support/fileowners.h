@@ -8,7 +8,6 @@
 #include <QtGlobal>
 
 #include <algorithm>
-#include <initializer_list>
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -74,26 +73,35 @@ inline bool setAttribute(const QString &path, const char *name, const QByteArray
 }
 
 // A POSIX ACL as the kernel keeps it in "system.posix_acl_access" or
-// "system.posix_acl_default": version 2, then one (tag, permissions, id)
-// entry each, in the order of their tags.
-struct AclEntry {
-    enum Tag : quint16 { UserObj = 0x01, User = 0x02, GroupObj = 0x04, Group = 0x08, Mask = 0x10, Other = 0x20 };
-    Tag tag;
-    quint16 permissions; // 4 read, 2 write, 1 execute
-    quint32 id = 0xFFFFFFFFu;
+// "system.posix_acl_default": version 2, then a (tag, permissions, id)
+// entry each for the owner, one named user, the owning group, the mask and
+// the others. Permissions: 4 read, 2 write, 1 execute.
+struct Acl {
+    quint16 owner;
+    quint32 namedUser;
+    quint16 named;
+    quint16 group;
+    quint16 mask;
+    quint16 other;
 };
-inline QByteArray acl(std::initializer_list<AclEntry> entries)
+inline QByteArray aclBytes(const Acl &acl)
 {
+    constexpr quint32 kNoId = 0xFFFFFFFFu;
     QByteArray blob;
     auto put = [&](quint32 value, int bytes) {
         for (int k = 0; k < bytes; ++k)
             blob.append(char(value >> (8 * k)));
     };
     put(2, 4);
-    for (const AclEntry &e : entries) {
-        put(e.tag, 2);
-        put(e.permissions, 2);
-        put(e.id, 4);
+    const quint32 entries[][3] = {{0x01, acl.owner, kNoId},
+                                  {0x02, acl.named, acl.namedUser},
+                                  {0x04, acl.group, kNoId},
+                                  {0x10, acl.mask, kNoId},
+                                  {0x20, acl.other, kNoId}};
+    for (const auto &e : entries) {
+        put(e[0], 2);
+        put(e[1], 2);
+        put(e[2], 4);
     }
     return blob;
 }
