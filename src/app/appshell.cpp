@@ -84,10 +84,7 @@ void AppShell::setFolderCommand()
         return;
     AppState &state = appState();
     QString error;
-    const bool written = writeConfig(state.programdir, *dir, &error);
-    if (!error.isEmpty())
-        dialogs().message(parent, error);
-    if (!written)
+    if (!tellWriteOutcome(parent, writeConfig(state.programdir, *dir, &error), error))
         return;
     state.gamedir = *dir;
     dialogs().message(

@@ -72,9 +72,7 @@ void saveLoadedGame(QWidget *pointerOwner, QWidget *parent)
         WaitPointer wait(pointerOwner);
         saved = saveGame(state, &error);
     }
-    // A saved game can come with a note: its folder could not be synced.
-    if (!saved || !error.isEmpty())
-        dialogs().message(parent, error);
+    tellWriteOutcome(parent, saved, error);
 }
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
@@ -192,8 +190,7 @@ bool MainWindow::opvragentrvdir()
         return false;
     state.gamedir = *dir;
     QString error;
-    if (!writeConfig(state.programdir, state.gamedir, &error) || !error.isEmpty())
-        dialogs().message(dialogParent(), error);
+    tellWriteOutcome(dialogParent(), writeConfig(state.programdir, state.gamedir, &error), error);
     return true;
 }
 

@@ -56,7 +56,6 @@ public:
     FileReplacement &operator=(const FileReplacement &) = delete;
 
     bool open(QString *error);
-    bool inPlace() const { return m_inPlace; }
     // The next bytes of the new content, into the copy.
     bool write(QByteArrayView bytes, QString *error);
     // The same new content as patches of the file's bytes, for the way in

@@ -50,4 +50,11 @@ void setDialogs(Dialogs *d)
     g_current = d;
 }
 
+bool tellWriteOutcome(QWidget *parent, bool written, const QString &message)
+{
+    if (!written || !message.isEmpty())
+        dialogs().message(parent, message);
+    return written;
+}
+
 } // namespace trv

@@ -30,4 +30,8 @@ Dialogs &dialogs();
 // Installs other dialogs (nullptr restores the real ones); not owned.
 void setDialogs(Dialogs *d);
 
+// After a file is written: shows why it was not, or the note a written file
+// can come with (its folder could not be synced), and gives back `written`.
+bool tellWriteOutcome(QWidget *parent, bool written, const QString &message);
+
 } // namespace trv

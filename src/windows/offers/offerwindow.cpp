@@ -722,10 +722,7 @@ void Form7::save(OfferView view, QAbstractButton *button)
         return;
     }
     QString error;
-    const bool saved = saveOffer(appState(), sponsorOffer(), *m_current, &error);
-    if (!error.isEmpty()) // why not, or a note on a save
-        dialogs().message(this, error);
-    if (!saved)
+    if (!tellWriteOutcome(this, saveOffer(appState(), sponsorOffer(), *m_current, &error), error))
         return;
     hideSaveButton(button);
 }
