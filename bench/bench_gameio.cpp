@@ -4,8 +4,8 @@
 // median, and a load within twice the floor's median. Each runs ten
 // times over; the medians are the numbers to compare.
 #include "demogame/demogame.h"
+#include "files/paths.h"
 #include "model/appstate.h"
-#include "model/paths.h"
 #include "savegame/gameio.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // Tarvanto Editor: starts with the main window.
 #include "app/appshell.h"
+#include "files/paths.h"
 #include "model/appstate.h"
-#include "model/paths.h"
 
 #include <QApplication>
 #include <QIcon>

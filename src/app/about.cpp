@@ -1,7 +1,7 @@
 #include "app/about.h"
 
 #include "app/registry.h"
-#include "model/paths.h"
+#include "files/paths.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/looks.h"
 #include "ui/common/twips.h"

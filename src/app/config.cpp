@@ -1,7 +1,7 @@
 #include "app/config.h"
 
-#include "model/filewrite.h"
-#include "model/paths.h"
+#include "files/filewrite.h"
+#include "files/paths.h"
 #include "ui/common/dialogs.h"
 
 #include <QDir>

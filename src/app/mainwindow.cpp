@@ -1,8 +1,8 @@
 #include "app/mainwindow.h"
 
 #include "app/config.h"
+#include "files/paths.h"
 #include "model/appstate.h"
-#include "model/paths.h"
 #include "namelists/namelisteditor.h"
 #include "savegame/gameio.h"
 #include "ui/common/dialogs.h"

@@ -9,6 +9,8 @@
 
 namespace trv {
 
+struct WriteFault;
+
 // Program-wide state that outlives every window.
 struct AppState {
     QString programdir;    // folder of the program; its `design` folder holds our pictures
@@ -24,6 +26,9 @@ struct AppState {
     QString team10name;
     // Set by a successful load, cleared by Close: saving needs a loaded game.
     bool gameLoaded = false;
+    // Faults a test hands the file writer for the saves of this state; none
+    // in the program.
+    WriteFault *writeFaults = nullptr;
 
     std::array<TeamRecord, kTeamCount> records{};
 

@@ -1,10 +1,10 @@
 #include "namelists/namelisteditor.h"
 #include "ui/common/looks.h"
 
+#include "files/filewrite.h"
+#include "files/paths.h"
 #include "model/appstate.h"
 #include "model/fieldvalue.h"
-#include "model/filewrite.h"
-#include "model/paths.h"
 #include "savegame/gametext.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/shell.h"
@@ -205,12 +205,12 @@ bool NameListEditor::save()
     // english.txt stays locked from the check that it still holds what the
     // list showed until the new content is in place; a read-only one is
     // refused before anything is written.
-    FileReplacement gameText(path);
+    FileReplacement gameText(path, appState().writeFaults);
     if (!gameText.open(&error)) {
         dialogs().message(this, error);
         return false;
     }
-    const auto bytes = readGameTextFile(path, &error);
+    const auto bytes = gameText.read(kGameTextMaxSize, &error);
     if (!bytes) {
         dialogs().message(this, error);
         return false;
@@ -248,11 +248,12 @@ bool NameListEditor::save()
     // the working copy beside the program.
     const QByteArray out = joinLines(lines);
     QString driversNote;
-    if (!writeWholeFile(joinPath(appState().programdir, QStringLiteral("\\drivers.cfg")), out, &driversNote)) {
+    if (!writeWholeFile(joinPath(appState().programdir, QStringLiteral("\\drivers.cfg")), out, &driversNote,
+                        appState().writeFaults)) {
         dialogs().message(this, driversNote);
         return false;
     }
-    if (!gameText.write(out, &error) || !gameText.finish({{0, out}}, out.size(), &error)) {
+    if (!gameText.finish({{0, out}}, out.size(), &error)) {
         dialogs().message(this, error);
         return false;
     }

@@ -1,6 +1,6 @@
 #include "savegame/codec.h"
 
-#include "model/paths.h"
+#include "files/paths.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "savegame/gameio.h"
 
-#include "model/filewrite.h"
+#include "files/filewrite.h"
 #include "savegame/codec.h"
 #include "savegame/gametext.h"
 #include "savegame/layout.h"

@@ -1,6 +1,6 @@
 #include "savegame/gametext.h"
 
-#include "model/paths.h"
+#include "files/paths.h"
 
 #include <cstring>
 #include <limits>

@@ -1,14 +1,15 @@
 #include "savegame/savedgamefile.h"
 
+#include "files/filewrite.h"
+#include "files/paths.h"
 #include "model/appstate.h"
-#include "model/filewrite.h"
-#include "model/paths.h"
 
 #include <QFile>
 #include <QHash>
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace trv {
 
@@ -69,9 +70,9 @@ qint64 fingerprintSize(const QByteArray &fingerprint)
     return ChunkHashes::isHashed(fingerprint) ? ChunkHashes::sizeOf(fingerprint) : fingerprint.size();
 }
 
-QString cannotRead(const QFile &file)
+QString cannotRead(const QString &path, const QFile &file)
 {
-    return QStringLiteral("Cannot read %1: %2").arg(file.fileName(), file.errorString());
+    return QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
 }
 
 // Opens a saved game for reading; a pipe or a device is refused before it
@@ -82,7 +83,7 @@ bool openForReading(QFile &file, QString *error)
         return false;
     if (!file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
         if (error)
-            *error = cannotRead(file);
+            *error = cannotRead(file.fileName(), file);
         return false;
     }
     return true;
@@ -91,7 +92,7 @@ bool openForReading(QFile &file, QString *error)
 // Reads the whole of a file of at most kWholeFileLimit bytes, in one read.
 // Nullopt with *error empty when the file is (or has grown) larger; the
 // file is then back at its start.
-std::optional<QByteArray> readWhole(QFile &file, QString *error)
+std::optional<QByteArray> readWhole(QFile &file, const QString &path, QString *error)
 {
     const qint64 size = file.size();
     if (size > kWholeFileLimit)
@@ -101,7 +102,7 @@ std::optional<QByteArray> readWhole(QFile &file, QString *error)
     const qint64 n = file.read(content.data(), content.size());
     if (n < 0) {
         if (error)
-            *error = cannotRead(file);
+            *error = cannotRead(path, file);
         return std::nullopt;
     }
     if (n > size) {
@@ -117,7 +118,8 @@ std::optional<QByteArray> readWhole(QFile &file, QString *error)
 // returns false. The chunks within `into` are read straight into it, the
 // others through one buffer. False with the reason in *error when a read
 // fails.
-template <typename Use> bool readChunks(QFile &file, Use use, QString *error, QByteArray *into = nullptr)
+template <typename Use>
+bool readChunks(QFile &file, const QString &path, Use use, QString *error, QByteArray *into = nullptr)
 {
     QByteArray buffer;
     for (qint64 pos = 0;;) {
@@ -128,7 +130,7 @@ template <typename Use> bool readChunks(QFile &file, Use use, QString *error, QB
         const qint64 n = file.read(data, direct ? std::min(kChunk, into->size() - pos) : kChunk);
         if (n < 0) {
             if (error)
-                *error = cannotRead(file);
+                *error = cannotRead(path, file);
             return false;
         }
         if (n == 0 || !use(QByteArrayView(data, n), data, pos))
@@ -161,7 +163,7 @@ std::optional<SavedGameHead> readSavedGame(const QString &path, qint64 headSize,
         return std::nullopt;
     SavedGameHead head;
     QString failure;
-    if (auto content = readWhole(file, &failure)) {
+    if (auto content = readWhole(file, path, &failure)) {
         head.size = content->size();
         head.fingerprint = fingerprintOf(*content);
         head.bytes = std::move(*content);
@@ -177,7 +179,7 @@ std::optional<SavedGameHead> readSavedGame(const QString &path, qint64 headSize,
     head.bytes.resize(std::min(file.size(), (headSize + kChunk - 1) / kChunk * kChunk));
     ChunkHashes hashes;
     const bool read = readChunks(
-        file,
+        file, path,
         [&](QByteArrayView chunk, char *, qint64) {
             hashes.add(chunk);
             return true;
@@ -193,25 +195,23 @@ std::optional<SavedGameHead> readSavedGame(const QString &path, qint64 headSize,
 
 namespace {
 
-// The cells as patches of the file, for a save written in place; a later
-// cell for the same offset takes the earlier one's place.
+// The cells as patches of the file, in order of offset; a later cell for
+// the same offset takes the earlier one's place.
 QList<FilePatch> cellPatches(std::span<const PlannedWrite> writes)
 {
+    std::vector<PlannedWrite> sorted(writes.begin(), writes.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const PlannedWrite &a, const PlannedWrite &b) { return a.offset < b.offset; });
     QList<FilePatch> patches;
-    patches.reserve(qsizetype(writes.size()));
-    QHash<qint64, qsizetype> at;
-    for (const PlannedWrite &w : writes) {
-        const auto u = static_cast<quint32>(w.value);
+    patches.reserve(qsizetype(sorted.size()));
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        if (i + 1 < sorted.size() && sorted[i + 1].offset == sorted[i].offset)
+            continue;
+        const auto u = static_cast<quint32>(sorted[i].value);
         QByteArray cell(4, Qt::Uninitialized);
         for (int k = 0; k < 4; ++k)
             cell[k] = static_cast<char>(u >> (8 * k));
-        const auto place = at.constFind(w.offset);
-        if (place != at.constEnd()) {
-            patches[*place].bytes = cell;
-            continue;
-        }
-        at.insert(w.offset, patches.size());
-        patches.push_back({w.offset, cell});
+        patches.push_back({sorted[i].offset, cell});
     }
     return patches;
 }
@@ -231,63 +231,58 @@ bool writeSavedGameCells(AppState &state, std::span<const PlannedWrite> writes, 
     }
 
     // The file stays locked from here until the new content is in place,
-    // so that what the change check finds still holds when it is written.
-    FileReplacement out(path);
+    // and the check reads the locked file, so that what it finds is what
+    // is written.
+    FileReplacement out(path, state.writeFaults);
     if (!out.open(error))
         return false;
-    QFile in(path);
-    QString reason;
-    if (!openForReading(in, &reason))
-        return out.abandon(reason, error);
-    const qint64 size = in.size();
-    if (size != fingerprintSize(expected))
+    if (!out.exists())
+        return out.abandon(QStringLiteral("Cannot read %1: No such file or directory").arg(path), error);
+    QFile in;
+    if (!in.open(out.handle(), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        return out.abandon(cannotRead(path, in), error);
+    if (in.size() != fingerprintSize(expected))
         return out.abandon(changed, error);
-    for (const PlannedWrite &w : writes)
-        if (w.offset < 0 || w.offset > size - 4)
-            return out.abandon(QStringLiteral("Offset %1 lies outside the file (%2 bytes).").arg(w.offset).arg(size),
-                               error);
 
-    // Written in place, only the cells change.
+    // Held whole at the open: compared byte for byte, and the copy is made
+    // from the bytes compared. The new fingerprint is the old content with
+    // the cells put in.
+    QString reason;
     const QList<FilePatch> cells = cellPatches(writes);
-    auto finish = [&](const QByteArray &fingerprint) {
-        if (!out.finish(cells, -1, error))
-            return false;
-        state.savedgamefingerprint = fingerprint;
-        return true;
-    };
-
     if (!ChunkHashes::isHashed(expected)) {
-        // Held whole at the open: compared byte for byte before anything
-        // is written, then written as one piece.
-        auto content = readWhole(in, &reason);
+        auto content = out.read(kWholeFileLimit, &reason);
         if (!content)
-            return out.abandon(reason.isEmpty() ? changed : reason, error);
+            return out.abandon(reason, error);
         if (*content != expected)
             return out.abandon(changed, error);
+        if (!out.finish(cells, -1, error))
+            return false;
+        // The writer has let go of the bytes: the cells go into them as
+        // they are, uncopied.
         applyCells(writes, content->data(), 0, content->size());
-        return out.write(*content, error) && finish(fingerprintOf(*content));
+        state.savedgamefingerprint = fingerprintOf(*content);
+        return true;
     }
 
+    // Larger: compared through the hashes of its chunks.
     ChunkHashes before, after;
-    QString failure;
-    bool written = true;
     const bool read = readChunks(
-        in,
+        in, path,
         [&](QByteArrayView chunk, char *data, qint64 pos) {
             before.add(chunk);
             applyCells(writes, data, pos, chunk.size());
             after.add(chunk);
-            written = out.write(chunk, error);
-            return written;
+            return true;
         },
-        &failure);
-    if (!written) // the replacement has dropped itself and said why
-        return false;
+        &reason);
     if (!read)
-        return out.abandon(failure, error);
+        return out.abandon(reason, error);
     if (before.result() != expected)
         return out.abandon(changed, error);
-    return finish(after.result());
+    if (!out.finish(cells, -1, error))
+        return false;
+    state.savedgamefingerprint = after.result();
+    return true;
 }
 
 } // namespace trv

@@ -11,9 +11,9 @@
 #include "app/menuwindows.h"
 #include "app/registry.h"
 #include "demogame/demogame.h"
+#include "files/filewrite.h"
+#include "files/paths.h"
 #include "model/appstate.h"
-#include "model/filewrite.h"
-#include "model/paths.h"
 #include "savegame/gametext.h"
 #include "savegame/layout.h"
 #include "ui/common/menupage.h"
@@ -522,9 +522,10 @@ private slots:
         const QByteArray before = readAll(m_save);
         const qint32 money = appState().team(2)->operator[](Field::teammoney).asNumber() + 12345;
         (*appState().team(2))[Field::teammoney] = FieldValue::number(money);
-        if (folderUnsynced)
-            injectWriteFault({.step = WriteFault::Step::FolderSync});
+        WriteFault fault{.step = folderUnsynced ? WriteFault::Step::FolderSync : WriteFault::Step::None};
+        appState().writeFaults = &fault;
         trigger(main(), how.toLatin1().constData());
+        appState().writeFaults = nullptr;
         if (folderUnsynced)
             QCOMPARE(m.dialogs.messages, QStringList{m_save + " was saved, but the system could not confirm that the "
                                                               "change will survive a power cut: Input/output error"});

@@ -9,8 +9,8 @@
 
 #include "app/mainwindow.h"
 #include "demogame/demogame.h"
+#include "files/paths.h"
 #include "model/appstate.h"
-#include "model/paths.h"
 #include "savegame/layout.h"
 #include "ui/common/fieldbox.h"
 #include "ui/common/picturebox.h"

@@ -1,6 +1,6 @@
 #include "demogame/demogame.h"
+#include "files/filewrite.h"
 #include "model/appstate.h"
-#include "model/filewrite.h"
 #include "savegame/gameio.h"
 #include "savegame/gametext.h"
 #include "savegame/layout.h"
@@ -430,9 +430,11 @@ private slots:
         (*m_state.team(1))[Field::teammoney] = FieldValue::text("111");
         (*m_state.team(3))[Field::teammoney] = FieldValue::text("333");
 
-        injectWriteFault({static_cast<WriteFault::Step>(step), afterBytes});
+        WriteFault fault{static_cast<WriteFault::Step>(step), afterBytes};
+        m_state.writeFaults = &fault;
         QString error;
         QVERIFY(!saveGame(m_state, &error));
+        m_state.writeFaults = nullptr;
         QVERIFY2(error.startsWith(m_sav + " was not saved. ") && error.size() > m_sav.size() + 17, qPrintable(error));
         QCOMPARE(readAll(m_sav), m_original);
         QCOMPARE(modeOf(m_sav), mode);

@@ -1,5 +1,5 @@
+#include "files/paths.h"
 #include "model/appstate.h"
-#include "model/paths.h"
 #include "savegame/gameio.h"
 #include "savegame/gametext.h"
 

@@ -1,6 +1,6 @@
 #include "demogame/demogame.h"
+#include "files/filewrite.h"
 #include "model/appstate.h"
-#include "model/filewrite.h"
 #include "savegame/gameio.h"
 #include "savegame/savedgamefile.h"
 
@@ -14,11 +14,13 @@
 #include "fileowners.h"
 #include "testfiles.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <future>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -26,6 +28,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace trv;
@@ -34,6 +37,7 @@ using testfiles::ActAs;
 using testfiles::attributesOf;
 using testfiles::changedCells;
 using testfiles::isRoot;
+using testfiles::maySwitchUsers;
 using testfiles::readAll;
 using testfiles::writeAll;
 
@@ -100,13 +104,15 @@ int flagsOf(const QString &path)
     return flags;
 }
 
-bool setFlags(const QString &path, int more)
+// Sets the inode flags `more` and clears `fewer`; false where the file
+// system keeps no such flags.
+bool setFlags(const QString &path, int more, int fewer = 0)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    int flags = flagsOf(path) | more;
+    int flags = (flagsOf(path) | more) & ~fewer;
     const bool set = fd >= 0 && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
     ::close(fd);
-    return set && (flagsOf(path) & more) == more;
+    return set && (flagsOf(path) & (more | fewer)) == more;
 }
 
 } // namespace
@@ -123,6 +129,7 @@ class TestSaveSafety : public QObject
     QString m_saveFolder;
     QByteArray m_original;
     AppState m_state;
+    WriteFault m_faults; // what the next saves meet
 
     void openAndEdit()
     {
@@ -144,16 +151,18 @@ class TestSaveSafety : public QObject
 private slots:
     void init()
     {
-        clearWriteFault();
         QVERIFY(QDir(m_dir.path()).removeRecursively() && QDir().mkpath(m_dir.path()));
         // Other users may look into the game folder, as into a home folder.
         QVERIFY(QFile::setPermissions(m_dir.path(), QFileDevice::Permissions(0x7755)));
         testfiles::makeDemoFixture(m_dir.path(), m_sav, m_original, m_state);
         m_saveFolder = QFileInfo(m_sav).absolutePath();
+        m_faults = {};
+        m_state.writeFaults = &m_faults;
     }
     void cleanup()
     {
-        clearWriteFault();
+        m_faults = {};
+        setFlags(m_saveFolder, 0, FS_APPEND_FL | FS_IMMUTABLE_FL);
         QFile::setPermissions(m_saveFolder, QFileDevice::Permissions(0x7755));
     }
 
@@ -167,7 +176,7 @@ private slots:
         QTest::addColumn<uint>("mode");
         QTest::addColumn<bool>("textFile");
         QTest::newRow("another user's game") << 4102u << 4102u << 0640u << false;
-        QTest::newRow("set-group folder share") << 4102u << 50u << 02660u << false;
+        QTest::newRow("set-group folder share") << 4102u << 50u << 02770u << false;
         QTest::newRow("saver's own game") << uint(::geteuid()) << uint(::getegid()) << 0600u << false;
         QTest::newRow("another user's text file") << 4102u << 4102u << 0644u << true;
     }
@@ -177,7 +186,7 @@ private slots:
         QFETCH(uint, gid);
         QFETCH(uint, mode);
         QFETCH(bool, textFile);
-        if (uid != ::geteuid() && !isRoot())
+        if (uid != ::geteuid() && !maySwitchUsers())
             QSKIP("giving a file to another user needs the superuser");
         const QString path = textFile ? QDir(m_dir.path()).filePath("english.txt") : m_sav;
         const QByteArray path8 = QFile::encodeName(path);
@@ -189,7 +198,7 @@ private slots:
 
         QString error;
         if (textFile) {
-            QVERIFY2(writeWholeFile(path, "SID000 \"x\"\r\n", &error), qPrintable(error));
+            QVERIFY2(writeWholeFile(path, "SID000 \"x\"\r\n", &error, &m_faults), qPrintable(error));
             QCOMPARE(readAll(path), QByteArray("SID000 \"x\"\r\n"));
         } else {
             openAndEdit();
@@ -220,25 +229,42 @@ private slots:
 
     // Where a copy could not take the file's place and keep it as it is,
     // the cells go into the file itself: its inode, owner, mode and every
-    // other name stay, and only the edited cells change.
+    // other name stay, only the edited cells change, and no copy is left
+    // behind: the file has a second name; the saver may write the file but
+    // not give it away; the copy's mode did not take (so the check after
+    // giving it must see that); the folder takes no new file; the folder
+    // takes new files but lets none replace another (append-only), or takes
+    // none at all (immutable).
     void inPlaceWhereACopyCannotKeepTheFile_data()
     {
         QTest::addColumn<QString>("why");
         QTest::newRow("second name") << "link";
         QTest::newRow("owner cannot be given") << "owner";
+        QTest::newRow("mode not kept") << "mode";
         QTest::newRow("folder takes no new file") << "folder";
         QTest::newRow("read-only folder") << "readonly folder";
+        QTest::newRow("append-only folder") << "append-only";
+        QTest::newRow("immutable folder") << "immutable";
     }
     void inPlaceWhereACopyCannotKeepTheFile()
     {
         QFETCH(QString, why);
         const QString other = QDir(m_dir.path()).filePath("backup.sav");
+        std::optional<ActAs> saver;
         if (why == "link")
             QCOMPARE(::link(QFile::encodeName(m_sav).constData(), QFile::encodeName(other).constData()), 0);
-        if (why == "owner")
-            injectWriteFault({.ownerRefused = true});
+        if (why == "owner") {
+            if (!maySwitchUsers())
+                QSKIP("a game of another user needs the superuser");
+            // The group may write the game, and anyone the folder.
+            QCOMPARE(::chown(QFile::encodeName(m_sav).constData(), 4102, 4103), 0);
+            QCOMPARE(::chmod(QFile::encodeName(m_sav).constData(), 0664), 0);
+            QCOMPARE(::chmod(QFile::encodeName(m_saveFolder).constData(), 0777), 0);
+        }
+        if (why == "mode")
+            m_faults.afterMetadata = [](int copy) { ::fchmod(copy, 0600); };
         if (why == "folder")
-            injectWriteFault({.folderRefused = true});
+            m_faults.folderRefused = true;
         if (why == "readonly folder") {
             if (isRoot())
                 QSKIP("a folder's mode does not stop the superuser");
@@ -246,14 +272,22 @@ private slots:
         }
         const struct stat before = statOf(m_sav);
         const QStringList names = namesIn(m_saveFolder);
-
         openAndEdit();
+        if (why == "append-only" && !setFlags(m_saveFolder, FS_APPEND_FL))
+            QSKIP("this file system keeps no append-only folders, or only the superuser sets them");
+        if (why == "immutable" && !setFlags(m_saveFolder, FS_IMMUTABLE_FL))
+            QSKIP("this file system keeps no immutable folders, or only the superuser sets them");
+        if (why == "owner")
+            saver.emplace(4103, 4103);
+
         QString error;
         QVERIFY2(saveGame(m_state, &error), qPrintable(error));
+        QCOMPARE(error, QString());
         checkEdited(m_sav);
         const struct stat after = statOf(m_sav);
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
         QCOMPARE(after.st_mode, before.st_mode);
         QCOMPARE(namesIn(m_saveFolder), names);
         if (why == "link") {
@@ -264,6 +298,7 @@ private slots:
         (*m_state.team(1))[Field::teammoney] = FieldValue::text("112");
         QVERIFY2(saveGame(m_state, &error), qPrintable(error));
         QCOMPARE(getValue(readAll(m_sav), kTeam1Money), 112);
+        QCOMPARE(namesIn(m_saveFolder), names);
     }
 
     // A save written in place that fails part-way (a write refused after
@@ -286,7 +321,7 @@ private slots:
         openAndEdit();
         const QByteArray fingerprint = m_state.savedgamefingerprint;
 
-        injectWriteFault({static_cast<WriteFault::Step>(step), afterBytes});
+        m_faults = {static_cast<WriteFault::Step>(step), afterBytes};
         QString error;
         QVERIFY(!saveGame(m_state, &error));
         QCOMPARE(error, m_sav + " was not saved. No space left on device");
@@ -317,9 +352,9 @@ private slots:
         QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
         const QByteArray old = readAll(path);
 
-        injectWriteFault({static_cast<WriteFault::Step>(step), 100});
+        m_faults = {static_cast<WriteFault::Step>(step), 100};
         QString error;
-        const bool written = writeWholeFile(path, content, &error);
+        const bool written = writeWholeFile(path, content, &error, &m_faults);
         QCOMPARE(written, step == int(WriteFault::Step::None));
         QCOMPARE(readAll(other), written ? content : old);
         if (!written)
@@ -335,13 +370,13 @@ private slots:
     {
         openAndEdit();
         QString error;
-        injectWriteFault({WriteFault::Step::Sync});
+        m_faults = {WriteFault::Step::Sync};
         QVERIFY(!saveGame(m_state, &error));
         QCOMPARE(error, m_sav + " was not saved. No space left on device");
         QCOMPARE(readAll(m_sav), m_original);
         QCOMPARE(namesIn(m_saveFolder), QStringList{"demo.sav"});
 
-        injectWriteFault({WriteFault::Step::FolderSync});
+        m_faults = {WriteFault::Step::FolderSync};
         QVERIFY(saveGame(m_state, &error));
         QCOMPARE(error, m_sav + " was saved, but the system could not confirm that the change will survive a power "
                                 "cut: Input/output error");
@@ -422,8 +457,9 @@ private slots:
     // names can still read the game, and its mask does not become the
     // group's bits) and a user's own attribute, whether the superuser or
     // the owner saves. One the folder would give the copy (a default ACL)
-    // is not added. Where an attribute cannot be given, the game is
-    // written in place and keeps them all.
+    // is not added. Where an attribute did not take on the copy (the check
+    // after giving them must see it), the game is written in place and
+    // keeps them all.
     void keepsExtendedAttributes_data()
     {
         QTest::addColumn<QString>("saver");
@@ -435,7 +471,7 @@ private slots:
         QTest::newRow("superuser saves another's game") << "root" << true << false << false << 0;
         QTest::newRow("owner saves his game") << "owner" << true << false << false << noDumpNoAtime;
         QTest::newRow("folder with a default ACL") << "root" << false << true << false << 0;
-        QTest::newRow("attribute cannot be given") << "root" << true << false << true << 0;
+        QTest::newRow("attribute not kept") << "root" << true << false << true << 0;
         QTest::newRow("inode flags") << "root" << false << false << false << noDumpNoAtime;
     }
     void keepsExtendedAttributes()
@@ -445,7 +481,7 @@ private slots:
         QFETCH(bool, folderAcl);
         QFETCH(bool, refused);
         QFETCH(int, flags);
-        if (!isRoot())
+        if (!maySwitchUsers())
             QSKIP("files of other users need the superuser");
         if (flags && !setFlags(m_sav, flags))
             QSKIP("this file system keeps no such inode flags");
@@ -471,7 +507,8 @@ private slots:
         QCOMPARE(attributes.size(), withAcl ? 2 : 0);
 
         openAndEdit();
-        injectWriteFault({.attributesRefused = refused});
+        if (refused)
+            m_faults.afterMetadata = [](int copy) { ::fremovexattr(copy, "user.origin"); };
         QString error;
         {
             std::optional<ActAs> owner;
@@ -507,7 +544,7 @@ private slots:
     void setGroupFolder()
     {
         QFETCH(uint, uid);
-        if (!isRoot())
+        if (!maySwitchUsers())
             QSKIP("a folder of another group needs the superuser");
         const QByteArray folder8 = QFile::encodeName(m_saveFolder);
         QCOMPARE(::chown(folder8.constData(), 0, 50), 0);
@@ -550,7 +587,7 @@ private slots:
     // saved, and so is a second save and a text file there.
     void folderThatCannotBeRead()
     {
-        if (!isRoot())
+        if (!maySwitchUsers())
             QSKIP("acting as another user needs the superuser");
         const QString text = QDir(m_saveFolder).filePath("notes.txt");
         writeAll(text, "old\r\n");
@@ -569,16 +606,16 @@ private slots:
         QCOMPARE(error, QString());
         QCOMPARE(getValue(readAll(m_sav), kTeam1Money), 112);
         for (const QByteArray content : {"first\r\n", "second\r\n"}) {
-            QVERIFY(writeWholeFile(text, content, &error));
+            QVERIFY(writeWholeFile(text, content, &error, &m_faults));
             QCOMPARE(error, QString());
             QCOMPARE(readAll(text), content);
         }
     }
 
-    // Two saves of one game at once (two editors): the first is slow at its
-    // sync, the second starts meanwhile. The second waits for the first,
-    // then finds the file changed and is refused; the first's edits are
-    // kept and nothing is said saved that is not. Both ways of writing.
+    // Two saves of one game at once (two editors): the second starts just
+    // before the first writes its first byte. The second waits for the
+    // first, then finds the file changed and is refused; the first's edits
+    // are kept and nothing is said saved that is not. Both ways of writing.
     void twoSavesAtOnce_data()
     {
         QTest::addColumn<bool>("inPlace");
@@ -601,14 +638,14 @@ private slots:
         bool secondSaved = true;
         QString secondError;
         std::promise<void> secondWaits;
-        WriteFault slowSync;
-        slowSync.atSync = [&] {
+        WriteFault secondFaults;
+        secondFaults.atLockWait = [&] { secondWaits.set_value(); };
+        second.writeFaults = &secondFaults;
+        m_faults.atFirstWrite = [&] {
             secondSave = std::thread([&] { secondSaved = saveGame(second, &secondError); });
             // Without a lock the second save would be done long before.
             secondWaits.get_future().wait_for(std::chrono::seconds(5));
         };
-        slowSync.atLockWait = [&] { secondWaits.set_value(); };
-        injectWriteFault(slowSync);
         const bool firstSaved = saveGame(m_state, &error);
         secondSave.join();
 
@@ -654,7 +691,7 @@ private slots:
         QVERIFY(QFile::link(link, path));
 
         QString error;
-        QCOMPARE(writeWholeFile(path, "names\r\n", &error), reason.isEmpty());
+        QCOMPARE(writeWholeFile(path, "names\r\n", &error, &m_faults), reason.isEmpty());
         QCOMPARE(error, reason.isEmpty() ? QString() : path + " was not saved. " + reason);
         QCOMPARE(QFileInfo(path).symLinkTarget(), QFileInfo(dir.filePath(link)).absoluteFilePath());
         if (!written.isEmpty())
@@ -676,11 +713,193 @@ private slots:
         QFETCH(int, cause);
         const ino_t before = statOf(m_sav).st_ino;
         openAndEdit();
-        injectWriteFault({.step = WriteFault::Step::Rename, .error = cause});
+        m_faults = {.step = WriteFault::Step::Rename, .error = cause};
         QString error;
         QVERIFY2(saveGame(m_state, &error), qPrintable(error));
         checkEdited(m_sav);
         QCOMPARE(statOf(m_sav).st_ino, before);
+        QCOMPARE(namesIn(m_saveFolder), QStringList{"demo.sav"});
+    }
+    // What writing takes away is given back: a set-user bit the owner's own
+    // write clears, a capability any write clears. By a copy they are given
+    // after the content; in place (a second name) they are put back after
+    // the cells.
+    void keepsWhatWritingClears_data()
+    {
+        QTest::addColumn<bool>("byOwner");
+        QTest::addColumn<uint>("mode");
+        QTest::addColumn<bool>("capability");
+        QTest::addColumn<bool>("secondName");
+        QTest::newRow("owner's set-user game") << true << 04664u << false << false;
+        QTest::newRow("owner's set-user game, second name") << true << 04664u << false << true;
+        QTest::newRow("capability") << false << 0755u << true << false;
+        QTest::newRow("capability, second name") << false << 0755u << true << true;
+    }
+    void keepsWhatWritingClears()
+    {
+        QFETCH(bool, byOwner);
+        QFETCH(uint, mode);
+        QFETCH(bool, capability);
+        QFETCH(bool, secondName);
+        if (!maySwitchUsers())
+            QSKIP("capabilities and other users' files need the superuser");
+        const QByteArray path8 = QFile::encodeName(m_sav);
+        if (byOwner) {
+            QCOMPARE(::chown(path8.constData(), 4102, 4102), 0);
+            QCOMPARE(::chmod(QFile::encodeName(m_saveFolder).constData(), 0777), 0);
+        }
+        QCOMPARE(::chmod(path8.constData(), mode), 0);
+        // Version 2, effective, and one permitted capability (binding a low
+        // port).
+        const QByteArray lowPort("\x01\x00\x00\x02\x00\x04\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00",
+                                 20);
+        if (capability && !testfiles::setAttribute(m_sav, "security.capability", lowPort))
+            QSKIP("this file system keeps no capabilities");
+        if (secondName)
+            QCOMPARE(::link(path8.constData(), QFile::encodeName(m_sav + ".bak").constData()), 0);
+        const struct stat before = statOf(m_sav);
+        const auto attributes = attributesOf(m_sav);
+
+        openAndEdit();
+        QString error;
+        {
+            std::optional<ActAs> owner;
+            if (byOwner)
+                owner.emplace(4102, 4102);
+            QVERIFY2(saveGame(m_state, &error), qPrintable(error));
+        }
+        checkEdited(m_sav);
+        const struct stat after = statOf(m_sav);
+        QCOMPARE(after.st_ino == before.st_ino, secondName);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(uint(after.st_mode & 07777), mode);
+        QCOMPARE(attributesOf(m_sav), attributes);
+    }
+
+    // A file made for the first time is made as its folder makes files: with
+    // the umask's mode, or the folder's default ACL (whose mask keeps the
+    // group's and named users' write), as a program making it with mode 0666
+    // would get.
+    void newFileAsItsFolderMakesFiles_data()
+    {
+        QTest::addColumn<bool>("folderAcl");
+        QTest::newRow("plain folder") << false;
+        QTest::newRow("folder with a default ACL") << true;
+    }
+    void newFileAsItsFolderMakesFiles()
+    {
+        QFETCH(bool, folderAcl);
+        const QDir dir(m_dir.filePath("conf"));
+        QVERIFY(dir.mkpath("."));
+        const QByteArray inherited =
+            testfiles::aclBytes({.owner = 7, .namedUser = 4103, .named = 7, .group = 7, .mask = 7, .other = 5});
+        if (folderAcl && !testfiles::setAttribute(dir.path(), "system.posix_acl_default", inherited))
+            QSKIP("this file system keeps no ACL");
+        const QString reference = dir.filePath("made.cfg");
+        const int fd = ::open(QFile::encodeName(reference).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+
+        const QString path = dir.filePath("trvedit.cfg");
+        QString error;
+        QVERIFY2(writeWholeFile(path, "/games/tarvanto\r\n", &error, &m_faults), qPrintable(error));
+        QCOMPARE(error, QString());
+        QCOMPARE(readAll(path), QByteArray("/games/tarvanto\r\n"));
+        QCOMPARE(statOf(path).st_mode, statOf(reference).st_mode);
+        QCOMPARE(attributesOf(path), attributesOf(reference));
+        QCOMPARE(attributesOf(path).contains("system.posix_acl_access"), folderAcl);
+        QCOMPARE(namesIn(dir.path()), (QStringList{"made.cfg", "trvedit.cfg"}));
+    }
+
+    // While the save waits for another program's lock on the game, the name
+    // it was given is made to name another file: the link repointed (at a
+    // file of the superuser's elsewhere, then at a copy of the game), or
+    // the file itself replaced (by a link to the superuser's file, then by
+    // a copy of the game). The save follows the name to the file it names
+    // once the lock is free, checks that one and writes it alone: the
+    // superuser's file and the file first locked stay as they were.
+    void nameRepointedWhileTheSaveWaits_data()
+    {
+        QTest::addColumn<bool>("replaceTarget");
+        QTest::newRow("link repointed") << false;
+        QTest::newRow("file replaced") << true;
+    }
+    void nameRepointedWhileTheSaveWaits()
+    {
+        QFETCH(bool, replaceTarget);
+        const QDir dir(m_dir.path());
+        const QString target = dir.filePath("shared/game.sav");
+        const QString copy = dir.filePath("shared/copy.sav");
+        const QString rootsFile = dir.filePath("root/secrets.txt");
+        QVERIFY(dir.mkpath("shared") && dir.mkpath("root"));
+        writeAll(rootsFile, "the superuser's own file\n");
+        QVERIFY(QFile::rename(m_sav, target));
+        QVERIFY(QFile::link(target, m_sav));
+        writeAll(copy, m_original);
+        openAndEdit();
+
+        const int held = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0 && ::flock(held, LOCK_EX) == 0);
+        const ino_t first = statOf(target).st_ino;
+        m_faults.atLockWait = [&] {
+            if (replaceTarget) {
+                QVERIFY(testfiles::repointLink(target, rootsFile));
+                QVERIFY(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(target).constData()) == 0);
+            } else {
+                QVERIFY(testfiles::repointLink(m_sav, rootsFile));
+                QVERIFY(testfiles::repointLink(m_sav, copy));
+            }
+            ::close(held);
+        };
+        QString error;
+        QVERIFY2(saveGame(m_state, &error), qPrintable(error));
+        QCOMPARE(readAll(rootsFile), QByteArray("the superuser's own file\n"));
+        checkEdited(m_sav);
+        QVERIFY(QFileInfo(m_sav).isSymLink());
+        if (!replaceTarget) {
+            QCOMPARE(statOf(target).st_ino, first);
+            QCOMPARE(readAll(target), m_original);
+        }
+        QCOMPARE(namesIn(dir.filePath("shared")), replaceTarget ? QStringList{"game.sav"}
+                                                                : (QStringList{"copy.sav", "game.sav"}));
+    }
+
+    // Another program replaces the game and locks the new file every few
+    // moments while the save waits: the save waits no longer than its time
+    // in all, then says the file is busy and writes nothing.
+    void lockWaitIsBoundedInAll()
+    {
+        std::atomic<int> replaced = 0;
+        constexpr int kReplacements = 10;
+        const int first = ::open(QFile::encodeName(m_sav).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(first >= 0 && ::flock(first, LOCK_EX) == 0);
+        std::thread other([&] {
+            int held = first;
+            for (int i = 0; i < kReplacements; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                const QByteArray next = QFile::encodeName(m_sav + ".next");
+                const int fd = ::open(next.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+                if (fd < 0 || ::write(fd, m_original.constData(), size_t(m_original.size())) != m_original.size() ||
+                    ::flock(fd, LOCK_EX) != 0 || ::rename(next.constData(), QFile::encodeName(m_sav).constData()))
+                    break;
+                ::close(std::exchange(held, fd));
+                ++replaced;
+            }
+            ::close(held);
+        });
+        openAndEdit();
+        m_faults.lockWait = std::chrono::seconds(1);
+        QString error;
+        const bool saved = saveGame(m_state, &error);
+        const int seen = replaced;
+        other.join();
+
+        QVERIFY(!saved);
+        QCOMPARE(error, m_sav + " was not saved. Another program is saving the file at this moment; save again when "
+                                "it has finished.");
+        QVERIFY2(seen < kReplacements, "the save waited until the other program stopped");
+        QCOMPARE(replaced.load(), kReplacements);
+        QCOMPARE(readAll(m_sav), m_original);
         QCOMPARE(namesIn(m_saveFolder), QStringList{"demo.sav"});
     }
 };

@@ -5,8 +5,8 @@
 #include "scripteddialogs.h"
 
 #include "demogame/demogame.h"
+#include "files/paths.h"
 #include "model/appstate.h"
-#include "model/paths.h"
 #include "savegame/gameio.h"
 #include "savegame/layout.h"
 #include "ui/common/picturebox.h"

@@ -1,8 +1,8 @@
 #include "fakeshell.h"
 
 #include "demogame/demogame.h"
+#include "files/paths.h"
 #include "model/appstate.h"
-#include "model/paths.h"
 #include "savegame/gameio.h"
 #include "savegame/gametext.h"
 #include "savegame/layout.h"

@@ -5,6 +5,7 @@
 
 #include "app/mainwindow.h"
 #include "demogame/demogame.h"
+#include "files/filewrite.h"
 #include "model/appstate.h"
 #include "namelists/namelisteditor.h"
 #include "savegame/gameio.h"
@@ -422,7 +423,7 @@ private slots:
     // save goes through without a word, also the next one.
     void gameFolderThatCannotBeRead()
     {
-        if (!testfiles::isRoot())
+        if (!testfiles::maySwitchUsers())
             QSKIP("acting as another user needs the superuser");
         QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7755)));
         QCOMPARE(::chown(QFile::encodeName(m_text).constData(), 4102, 4102), 0);
@@ -470,6 +471,42 @@ private slots:
                                       "list must be opened again."});
         QCOMPARE(readAll(m_text), theirs);
         QVERIFY(!QFileInfo::exists(m_prog + QStringLiteral("/drivers.cfg")));
+    }
+
+    // english.txt is a link, repointed while the list's save waits for
+    // another program's lock on it: at a file of the superuser's elsewhere,
+    // then at a copy of the names. The save follows the link to the file it
+    // names once the lock is free, checks that one and writes it alone;
+    // the superuser's file and the first target stay as they were.
+    void linkRepointedWhileTheSaveWaits()
+    {
+        const QString target = m_game + QStringLiteral("/names/english.txt");
+        const QString copy = m_game + QStringLiteral("/names/copy.txt");
+        const QString rootsFile = m_dir->filePath(QStringLiteral("secrets.txt"));
+        QVERIFY(QDir().mkpath(m_game + QStringLiteral("/names")));
+        QVERIFY(QFile::rename(m_text, target) && QFile::link(target, m_text));
+        writeAll(copy, m_original);
+        writeAll(rootsFile, "the superuser's own file\n");
+        NameListEditor *w = openEditor("drivers");
+        QVERIFY(w);
+        box(w, QStringLiteral("Text1(11)"))->setText(QStringLiteral("Mine"));
+
+        const int held = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0 && ::flock(held, LOCK_EX) == 0);
+        WriteFault faults;
+        faults.atLockWait = [&] {
+            QVERIFY(testfiles::repointLink(m_text, rootsFile));
+            QVERIFY(testfiles::repointLink(m_text, copy));
+            ::close(held);
+        };
+        appState().writeFaults = &faults;
+        save(w);
+        appState().writeFaults = nullptr;
+        QVERIFY2(m.dialogs.messages.isEmpty(), qPrintable(m.dialogs.messages.join(u'\n')));
+        QCOMPARE(readAll(rootsFile), QByteArray("the superuser's own file\n"));
+        QCOMPARE(readAll(target), m_original);
+        QCOMPARE(changedLines(m_original, readAll(copy)), QList<int>{5801});
+        QVERIFY(QFileInfo(m_text).isSymLink());
     }
 
     // A person renamed here while a game is open keeps his edits: the save

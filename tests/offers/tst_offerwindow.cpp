@@ -4,8 +4,8 @@
 #include "scripteddialogs.h"
 
 #include "demogame/demogame.h"
+#include "files/paths.h"
 #include "model/appstate.h"
-#include "model/paths.h"
 #include "savegame/gameio.h"
 #include "sponsors/offers.h"
 #include "ui/common/fieldbox.h"

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -21,6 +22,28 @@ namespace testfiles {
 inline bool isRoot()
 {
     return ::geteuid() == 0;
+}
+
+// Whether this process may give files to other users and groups and act as
+// another user, as the tests that need the superuser do: user id 0 alone
+// does not say so (a container's root may lack the powers, or the ids).
+inline bool maySwitchUsers()
+{
+    static const bool may = [] {
+        if (!isRoot())
+            return false;
+        char name[] = "/tmp/trv-probe-XXXXXX";
+        const int fd = ::mkstemp(name);
+        if (fd < 0)
+            return false;
+        const bool given = ::fchown(fd, 4102, 50) == 0 && ::fchown(fd, 4103, 4103) == 0;
+        ::close(fd);
+        ::unlink(name);
+        const gid_t group = ::getegid();
+        const bool acts = ::setegid(4102) == 0 && ::setegid(group) == 0 && ::seteuid(4102) == 0 && ::seteuid(0) == 0;
+        return given && acts;
+    }();
+    return may;
 }
 
 // The rest of a scope runs with another user's effective ids and only his

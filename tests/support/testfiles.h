@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTest>
 
+#include <cstdio>
+
 // Whole-file helpers for tests that compare files byte for byte.
 namespace testfiles {
 
@@ -32,6 +34,15 @@ inline QList<qint64> changedCells(const QByteArray &a, const QByteArray &b)
         if (a.mid(i, 4) != b.mid(i, 4))
             cells << i;
     return cells;
+}
+
+// Points a symbolic link at another target in one step, as a program that
+// repoints a shared link would: a new link renamed over the old.
+inline bool repointLink(const QString &link, const QString &target)
+{
+    const QString fresh = link + QStringLiteral(".repointed");
+    return QFile::link(target, fresh) &&
+           std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(link).constData()) == 0;
 }
 
 } // namespace testfiles

@@ -2,8 +2,8 @@
 #include "fakeshell.h"
 
 #include "demogame/demogame.h"
+#include "files/paths.h"
 #include "model/appstate.h"
-#include "model/paths.h"
 #include "savegame/gametext.h"
 #include "ui/common/bars.h"
 #include "ui/common/departmentpage.h"

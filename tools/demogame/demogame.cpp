@@ -1,12 +1,12 @@
 #include "demogame/demogame.h"
 
-#include "model/filewrite.h"
+#include "files/filewrite.h"
 #include "savegame/codec.h"
 #include "savegame/gametext.h"
 #include "savegame/layout.h"
 #include "savegame/persons.h"
-#include "sponsors/sponsortable.h"
 #include "sponsors/offers.h"
+#include "sponsors/sponsortable.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "ui/common/picturebox.h"
 
+#include "files/paths.h"
 #include "model/appstate.h"
-#include "model/paths.h"
 #include "ui/common/twips.h"
 
 #include <QImageReader>

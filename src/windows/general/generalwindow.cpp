@@ -1,7 +1,7 @@
 #include "windows/general/generalwindow.h"
 
+#include "files/paths.h"
 #include "model/appstate.h"
-#include "model/paths.h"
 #include "savegame/gametext.h"
 #include "ui/common/bars.h"
 #include "ui/common/fieldbox.h"

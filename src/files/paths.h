@@ -1,5 +1,9 @@
 #pragma once
 
+// Paths and plain reads: Windows-style relative paths joined onto this
+// platform's folders (found whatever their letter case), whole files read
+// with a bound, and text lines that keep their own line ends.
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -28,6 +32,10 @@ QString designFile(const QString &programdir, const QString &relative);
 // A file larger than maxSize is refused; of one that grows meanwhile no
 // more than one byte past maxSize is read.
 std::optional<QByteArray> readWholeFile(const QString &path, QString *error,
+                                        qint64 maxSize = std::numeric_limits<qint64>::max());
+// The same from a file already open (a descriptor it leaves open), from its
+// start; path names it in messages.
+std::optional<QByteArray> readWholeFile(int fd, const QString &path, QString *error,
                                         qint64 maxSize = std::numeric_limits<qint64>::max());
 
 // Whether path names a regular file (after following links); otherwise

@@ -1,4 +1,4 @@
-#include "model/paths.h"
+#include "files/paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,37 +61,59 @@ bool checkRegularFile(const QString &path, QString *error)
     return true;
 }
 
+namespace {
+
+// The rest of an open file, from its position on.
+std::optional<QByteArray> readOpenFile(QFile &file, const QString &path, QString *error, qint64 maxSize)
+{
+    // As much as the file's size says and one byte more, to see its end;
+    // past that (it grew, or it gives no size) by blocks, and never more
+    // than one byte past maxSize. A short read is the end of the file.
+    const qint64 size = file.size();
+    const qint64 cap = maxSize < std::numeric_limits<qint64>::max() ? maxSize + 1 : maxSize;
+    QByteArray bytes;
+    for (qint64 n = 0, room = 0; size <= maxSize && n == room && bytes.size() < cap;) {
+        const qsizetype at = bytes.size();
+        room = std::min(cap - at, at < size ? size - at + 1 : qint64(1) << 16);
+        bytes.resize(at + room);
+        n = file.read(bytes.data() + at, room);
+        bytes.resize(at + std::max<qint64>(n, 0));
+    }
+    if (size > maxSize || bytes.size() > maxSize) {
+        // The size the file gives now, if it tells how large it is.
+        const qint64 now = std::max(size, file.size());
+        const QString has = now > maxSize ? QString::number(now) : QStringLiteral("more than %1").arg(maxSize);
+        if (error)
+            *error = QStringLiteral("%1 is too large: it has %2 bytes, and at most %3 are read.")
+                         .arg(path, has, QString::number(maxSize));
+        return std::nullopt;
+    }
+    if (file.error() == QFileDevice::NoError)
+        return bytes;
+    if (error)
+        *error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<QByteArray> readWholeFile(const QString &path, QString *error, qint64 maxSize)
 {
     if (!checkRegularFile(path, error))
         return std::nullopt;
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) {
-        // As much as the file's size says and one byte more, to see its end;
-        // past that (it grew, or it gives no size) by blocks, and never more
-        // than one byte past maxSize. A short read is the end of the file.
-        const qint64 size = file.size();
-        const qint64 cap = maxSize < std::numeric_limits<qint64>::max() ? maxSize + 1 : maxSize;
-        QByteArray bytes;
-        for (qint64 n = 0, room = 0; size <= maxSize && n == room && bytes.size() < cap;) {
-            const qsizetype at = bytes.size();
-            room = std::min(cap - at, at < size ? size - at + 1 : qint64(1) << 16);
-            bytes.resize(at + room);
-            n = file.read(bytes.data() + at, room);
-            bytes.resize(at + std::max<qint64>(n, 0));
-        }
-        if (size > maxSize || bytes.size() > maxSize) {
-            // The size the file gives now, if it tells how large it is.
-            const qint64 now = std::max(size, file.size());
-            const QString has = now > maxSize ? QString::number(now) : QStringLiteral("more than %1").arg(maxSize);
-            if (error)
-                *error = QStringLiteral("%1 is too large: it has %2 bytes, and at most %3 are read.")
-                             .arg(path, has, QString::number(maxSize));
-            return std::nullopt;
-        }
-        if (file.error() == QFileDevice::NoError)
-            return bytes;
-    }
+    if (file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly))
+        return readOpenFile(file, path, error, maxSize);
+    if (error)
+        *error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+    return std::nullopt;
+}
+
+std::optional<QByteArray> readWholeFile(int fd, const QString &path, QString *error, qint64 maxSize)
+{
+    QFile file;
+    if (file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle) && file.seek(0))
+        return readOpenFile(file, path, error, maxSize);
     if (error)
         *error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
     return std::nullopt;
