@@ -1,3 +1,5 @@
+// Joining the game's Windows-style paths onto this platform, bounded whole-file
+// reads, and text lines that keep their own line ends.
 #include "files/paths.h"
 
 #include <QDir>

@@ -186,8 +186,8 @@ private slots:
         QFETCH(uint, gid);
         QFETCH(uint, mode);
         QFETCH(bool, textFile);
-        if (uid != ::geteuid() && !maySwitchUsers())
-            QSKIP("giving a file to another user needs the superuser");
+        if ((uid != ::geteuid() || gid != ::getegid()) && !maySwitchUsers())
+            QSKIP("giving a file to another user or group needs the superuser");
         const QString path = textFile ? QDir(m_dir.path()).filePath("english.txt") : m_sav;
         const QByteArray path8 = QFile::encodeName(path);
         QCOMPARE(::chown(path8.constData(), uid, gid), 0);
