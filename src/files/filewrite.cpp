@@ -17,9 +17,7 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <sys/file.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -381,12 +379,13 @@ std::optional<QByteArray> FileReplacement::read(qint64 maxSize, QString *error)
 }
 
 // A folder that lets no file be renamed over another (append-only or
-// immutable); one that cannot be read cannot be asked.
+// immutable). statx tells it also of a folder this user may not read.
 bool FileReplacement::folderRefusesRenames() const
 {
-    int flags = 0;
-    return m_folderSyncable && ::ioctl(m_folder, FS_IOC_GETFLAGS, &flags) == 0 &&
-           (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL));
+    struct statx st {};
+    constexpr quint64 kRefusing = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
+    return ::statx(m_folder, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &st) == 0 &&
+           (st.stx_attributes & st.stx_attributes_mask & kRefusing);
 }
 
 // Makes the copy under a short name of its own (the file's name and more

@@ -700,13 +700,15 @@ private slots:
     }
 
     // A rename the system refuses because the game is a mount point of its
-    // own (a file bound into a container) or lies on another file system:
-    // the game is written in place instead, after the same checks.
+    // own (a file bound into a container), lies on another file system, or
+    // lies in a folder that lets no file replace it: the game is written in
+    // place instead, after the same checks, and no copy is left.
     void refusedRenameWritesInPlace_data()
     {
         QTest::addColumn<int>("cause");
         QTest::newRow("busy") << EBUSY;
         QTest::newRow("another file system") << EXDEV;
+        QTest::newRow("not permitted (sticky or append-only folder)") << EPERM;
     }
     void refusedRenameWritesInPlace()
     {
