@@ -866,6 +866,25 @@ private slots:
                                                                 : (QStringList{"copy.sav", "game.sav"}));
     }
 
+    // A program that takes no lock puts another file in the game's place
+    // while the save writes its copy: the save does not rename over a file
+    // it never checked. It says why, the other file stays, and no copy is
+    // left behind.
+    void replacedWhileTheCopyIsWritten()
+    {
+        openAndEdit();
+        const QString other = QDir(m_dir.path()).filePath("other.sav");
+        writeAll(other, "another program's file\n");
+        m_faults.atSync = [&] {
+            QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(m_sav).constData()) == 0);
+        };
+        QString error;
+        QVERIFY(!saveGame(m_state, &error));
+        QCOMPARE(error, m_sav + " was not saved. Another program replaced the file while it was being saved.");
+        QCOMPARE(readAll(m_sav), QByteArray("another program's file\n"));
+        QCOMPARE(namesIn(m_saveFolder), QStringList{"demo.sav"});
+    }
+
     // Another program replaces the game and locks the new file every few
     // moments while the save waits: the save waits no longer than its time
     // in all, then says the file is busy and writes nothing.
