@@ -55,15 +55,6 @@ template <typename Hook, typename... Args> void runOnce(Hook &hook, Args... args
         std::exchange(hook, nullptr)(args...);
 }
 
-struct FdCloser {
-    int fd;
-    ~FdCloser()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 QByteArray folderOf(const QByteArray &path)
 {
     const qsizetype slash = path.lastIndexOf('/');
